@@ -7,8 +7,7 @@
 
 namespace base {
 
-std::optional<std::string> SpeicherImArbeitsspeicher::Lesen(const std::string& anwendung,
-                                                            const std::string& abschnitt,
+std::optional<std::string> SpeicherImArbeitsspeicher::Lesen(const std::string& anwendung, const std::string& abschnitt,
                                                             const std::string& schlüssel) const {
   auto a = daten_.find(anwendung);
   if (a == daten_.end()) return std::nullopt;
@@ -47,9 +46,7 @@ SpeicherImArbeitsspeicher& standardSpeicher() {
 EinstellungsSpeicher* aktuellerSpeicher = nullptr;
 }  // namespace
 
-EinstellungsSpeicher& einstellungsSpeicher() {
-  return aktuellerSpeicher ? *aktuellerSpeicher : standardSpeicher();
-}
+EinstellungsSpeicher& einstellungsSpeicher() { return aktuellerSpeicher ? *aktuellerSpeicher : standardSpeicher(); }
 void SetzeEinstellungsSpeicher(EinstellungsSpeicher* speicher) { aktuellerSpeicher = speicher; }
 
 std::string VersionierterAnwendungsname() { return "Korvalin " + VersionText(); }
@@ -88,8 +85,8 @@ std::string MyGetSetting(const std::string& section, const std::string& key, con
   return einstellungsSpeicher().Lesen(leseAnwendung, section, key).value_or(standard);
 }
 
-void MySaveSetting(const std::string& section, const std::string& key, const SettingWert& value,
-                   SatzSchreiber* datei, int index) {
+void MySaveSetting(const std::string& section, const std::string& key, const SettingWert& value, SatzSchreiber* datei,
+                   int index) {
   LogAufruf("MySaveSetting", section, key, value.Text(), datei ? 1 : -1, index);
   if (datei) {
     value.Schreiben(*datei, index);
@@ -108,8 +105,7 @@ bool GetBoolSetting(const std::string& section, const std::string& key, bool sta
   return MyGetSetting(section, key, standard ? "T" : "F") == "T";
 }
 
-void SaveBoolSetting(const std::string& section, const std::string& key, bool value, SatzSchreiber* datei,
-                     int index) {
+void SaveBoolSetting(const std::string& section, const std::string& key, bool value, SatzSchreiber* datei, int index) {
   LogAufruf("SaveBoolSetting", section, key, value, datei ? 1 : -1, index);
   MySaveSetting(section, key, value ? "T" : "F", datei, index);
 }

@@ -28,8 +28,7 @@ inline std::string LogArgument(const char* s) { return s; }
 inline std::string LogArgument(char c) { return std::string(1, c); }
 inline std::string LogArgument(bool b) { return b ? "True" : "False"; }
 template <typename T>
-  requires(std::is_arithmetic_v<T> && !std::same_as<T, bool> && !std::same_as<T, char>)
-std::string LogArgument(T v) {
+requires(std::is_arithmetic_v<T> && !std::same_as<T, bool> && !std::same_as<T, char>) std::string LogArgument(T v) {
   return ZahlText(v);
 }
 

@@ -23,7 +23,7 @@ class StilleOberfläche final : public Oberfläche {
     return std::nullopt;
   }
   std::optional<std::string> DateiSpeichern(const std::string&, const DateiFilter&, const std::string&,
-                                             const std::string&) override {
+                                            const std::string&) override {
     return std::nullopt;
   }
   int SpracheWählen() override { return 0; }

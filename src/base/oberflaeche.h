@@ -12,8 +12,8 @@ enum class Symbol { Keins, Information, Frage, Ausrufezeichen, Fehler };
 enum class Antwort { OK, Abbrechen, Ja, Nein, Abbruch, Wiederholen, Ignorieren };
 
 struct DateiFilter {
-  std::string text;     // e.g. "Tambourenkompositionen (*.kvl)|*.kvl" as the text table gives it
-  int index = 1;        // the filter chosen first
+  std::string text;  // e.g. "Tambourenkompositionen (*.kvl)|*.kvl" as the text table gives it
+  int index = 1;     // the filter chosen first
 };
 
 class Oberfläche {
@@ -27,9 +27,9 @@ class Oberfläche {
 
   // File dialogs; empty when the person cancels.
   virtual std::optional<std::string> DateiÖffnen(const std::string& titel, const DateiFilter& filter,
-                                                  const std::string& verzeichnis) = 0;
+                                                 const std::string& verzeichnis) = 0;
   virtual std::optional<std::string> DateiSpeichern(const std::string& titel, const DateiFilter& filter,
-                                                     const std::string& verzeichnis, const std::string& name) = 0;
+                                                    const std::string& verzeichnis, const std::string& name) = 0;
 
   // The first-start language choice: 0 German, 1 French.
   virtual int SpracheWählen() = 0;

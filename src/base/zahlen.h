@@ -36,10 +36,7 @@ T Ganzzahlteil(double v) {
 std::string ZahlText(float v);
 std::string ZahlText(double v);
 template <typename T>
-  requires(std::is_integral_v<T> && !std::same_as<T, bool>)
-std::string ZahlText(T v) {
-  return std::to_string(v);
-}
+requires(std::is_integral_v<T> && !std::same_as<T, bool>) std::string ZahlText(T v) { return std::to_string(v); }
 
 // Parses a whole text as a number (blanks around it allowed, "." or "," as decimal
 // separator). Empty optional when the text is not numeric.

@@ -42,7 +42,7 @@ class TestOberfläche final : public base::Oberfläche {
     return NächsteDatei();
   }
   std::optional<std::string> DateiSpeichern(const std::string&, const base::DateiFilter&, const std::string&,
-                                             const std::string&) override {
+                                            const std::string&) override {
     return NächsteDatei();
   }
   int SpracheWählen() override {
