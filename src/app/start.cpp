@@ -1,0 +1,40 @@
+#include "app/start.h"
+
+#include "base/divers.h"
+#include "base/log.h"
+#include "options/optionen.h"
+#include "texts/sprachwahl.h"
+#include "texts/texte.h"
+
+namespace app {
+
+std::string Kommandozeile(const std::vector<std::string>& argumente) {
+  std::string zeile;
+  for (const auto& a : argumente) {
+    if (!zeile.empty()) zeile += ' ';
+    zeile += a;
+  }
+  return zeile;
+}
+
+Startdaten ProgrammStart(const std::string& kommandozeile) {
+  Startdaten daten;
+  base::debugModus = base::CheckArgument(kommandozeile, "-debug=on");
+  daten.debug = base::debugModus;
+  base::WriteLog("Korvalin-Start");
+  base::LogAufruf("Main");
+  texts::InitTexte();
+  texts::CheckSettings();
+  options::FigurStandard(options::aktuelleOptionen);
+  options::InitOptionen(options::aktuelleOptionen);
+  daten.embedding = base::CheckArgument(kommandozeile, "-Embedding");
+  if (!daten.embedding) {
+    std::string name = base::GetArgumentFileName(kommandozeile);
+    // Shells and desktop files pass the name bare; quotes are removed only when present.
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    daten.dateiName = name;
+  }
+  return daten;
+}
+
+}  // namespace app
