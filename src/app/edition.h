@@ -8,10 +8,10 @@ enum class EditionArt { Editor, Spieler, Betrachter };
 
 struct Edition {
   EditionArt art;
-  const char* name;      // program name and main window caption
-  int infoMenüText;      // the about entry: 378 editor, 380 player, 379 viewer
-  bool kannBearbeiten;   // editing, saving, export, figure library, drum-font copy
-  bool hatMidi;          // MIDI output devices and playback
+  const char* name;     // program name and main window caption
+  int infoMenüText;     // the about entry: 378 editor, 380 player, 379 viewer
+  bool kannBearbeiten;  // editing, saving, export, figure library, drum-font copy
+  bool hatMidi;         // MIDI output devices and playback
 
   constexpr bool IstEditor() const { return art == EditionArt::Editor; }
 };

@@ -18,7 +18,7 @@ struct DokumentStatus {
 };
 
 struct Ansicht {
-  double zoomFaktor = 1.0;  // 1 = 100 %
+  double zoomFaktor = 1.0;   // 1 = 100 %
   double seitenOffsetX = 0;  // mm of the page scrolled out at the left
   double seitenOffsetY = 0;  // mm scrolled out at the top
 };
@@ -27,8 +27,8 @@ struct Dokument {
   model::Komposition komposition;
   options::Optionen optionen;  // the window's options (drawing and MIDI)
   DokumentStatus status;
-  int slot = 0;              // number in the document table, also the window's tag
-  std::string titel;         // caption: the file's path, or "Unbenannt:<slot>"
+  int slot = 0;       // number in the document table, also the window's tag
+  std::string titel;  // caption: the file's path, or "Unbenannt:<slot>"
 
   model::CursorPosition Cursor;
   bool SelektionAktiv = false;

@@ -34,8 +34,8 @@ void QtEinstellungsSpeicher::Schreiben(const std::string& anwendung, const std::
   ini.setValue(Q(abschnitt) + QLatin1Char('/') + Q(schlüssel), Q(wert));
 }
 
-std::vector<std::pair<std::string, std::string>> QtEinstellungsSpeicher::AlleLesen(
-    const std::string& anwendung, const std::string& abschnitt) const {
+std::vector<std::pair<std::string, std::string>> QtEinstellungsSpeicher::AlleLesen(const std::string& anwendung,
+                                                                                   const std::string& abschnitt) const {
   QSettings ini(DateiFür(anwendung), QSettings::IniFormat);
   ini.beginGroup(Q(abschnitt));
   std::vector<std::pair<std::string, std::string>> alle;

@@ -99,14 +99,14 @@ base::Antwort QtOberfläche::Meldung(const std::string& text, base::Knöpfe knö
 void QtOberfläche::Piep() { QApplication::beep(); }
 
 std::optional<std::string> QtOberfläche::DateiÖffnen(const std::string& titel, const base::DateiFilter& filter,
-                                                      const std::string& verzeichnis) {
+                                                     const std::string& verzeichnis) {
   QString name = QFileDialog::getOpenFileName(hauptfenster_(), Q(titel), Q(verzeichnis), QtFilter(filter.text));
   if (name.isEmpty()) return std::nullopt;
   return name.toStdString();
 }
 
 std::optional<std::string> QtOberfläche::DateiSpeichern(const std::string& titel, const base::DateiFilter& filter,
-                                                         const std::string& verzeichnis, const std::string& name) {
+                                                        const std::string& verzeichnis, const std::string& name) {
   QString start = Q(verzeichnis);
   if (!name.empty()) start = start.isEmpty() ? Q(name) : start + QLatin1Char('/') + Q(name);
   QString gewählt = QFileDialog::getSaveFileName(hauptfenster_(), Q(titel), start, QtFilter(filter.text));

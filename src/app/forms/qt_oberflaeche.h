@@ -20,9 +20,9 @@ class QtOberfläche final : public base::Oberfläche {
                         const std::string& titel) override;
   void Piep() override;
   std::optional<std::string> DateiÖffnen(const std::string& titel, const base::DateiFilter& filter,
-                                          const std::string& verzeichnis) override;
+                                         const std::string& verzeichnis) override;
   std::optional<std::string> DateiSpeichern(const std::string& titel, const base::DateiFilter& filter,
-                                             const std::string& verzeichnis, const std::string& name) override;
+                                            const std::string& verzeichnis, const std::string& name) override;
   int SpracheWählen() override;
   void Sanduhr(bool an) override;
   void StatusText(const std::string& text) override;
