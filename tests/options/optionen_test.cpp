@@ -386,11 +386,9 @@ TEST_F(OptionenTest, FremdeNummernUndUnbrauchbareWerteÄndernNichts) {
     int nummer;
     FileValue wert;
   };
-  const Fall fälle[] = {
-      {283, 1.0},  {499, "T"}, {0, 1.0}, {533, 1.0}, {-1, 1.0}, {2, "zehn"},  // not a number for an integer
-      {504, true},                                                            // a boolean is no measure
-      {19, true},                                                             // nor a name
-  };
+  // Numbers outside the block; a text that is no number for an integer; a boolean where a
+  // measure or a name belongs.
+  const Fall fälle[] = {{283, 1.0}, {499, "T"}, {0, 1.0}, {533, 1.0}, {-1, 1.0}, {2, "zehn"}, {504, true}, {19, true}};
   for (const auto& f : fälle) {
     Optionen o = vorher;
     options::ReadOptionenFromFile(o, f.nummer, f.wert);
