@@ -60,7 +60,10 @@ void DokumentTabelle::SetDeleted(int slot) {
 
 void DokumentTabelle::SetDirtyFlag(int slot) {
   base::LogAufruf("SetDirtyFlag", slot);
-  if (auto* d = Dokument(slot)) d->status.dirty = true;
+  if (auto* d = Dokument(slot)) {
+    d->status.dirty = true;
+    if (dirtyGesetzt) dirtyGesetzt(slot);
+  }
 }
 
 dokument::Dokument* DokumentTabelle::Dokument(int slot) {

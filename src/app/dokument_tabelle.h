@@ -1,6 +1,7 @@
 #pragma once
 // The table of open documents, remembered directories and the recent-files list.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class DokumentTabelle {
   bool AnyPadsLeft() const;
   void SetDeleted(int slot);
   void SetDirtyFlag(int slot);
+  // Told after SetDirtyFlag, so that the window can show the changed mark.
+  std::function<void(int slot)> dirtyGesetzt;
 
   // The document of a slot; nullptr for 0 or an index beyond the table.
   dokument::Dokument* Dokument(int slot);

@@ -27,6 +27,8 @@ Startdaten ProgrammStart(const std::string& kommandozeile) {
   texts::CheckSettings();
   options::FigurStandard(options::aktuelleOptionen);
   options::InitOptionen(options::aktuelleOptionen);
+  // The options stored at the last exit come back (defaults when none were stored).
+  options::ReadOptionen(options::aktuelleOptionen);
   daten.embedding = base::CheckArgument(kommandozeile, "-Embedding");
   if (!daten.embedding) {
     std::string name = base::GetArgumentFileName(kommandozeile);

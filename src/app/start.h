@@ -18,7 +18,8 @@ struct Startdaten {
 };
 
 // Steps of the start procedure that need no window: debug flag and start marker, texts,
-// settings check (which may ask for the language through the Oberfläche), options defaults.
+// settings check (which may ask for the language through the Oberfläche), the options stored
+// at the last exit (defaults when there are none).
 // The settings store and the log path must be installed before.
 Startdaten ProgrammStart(const std::string& kommandozeile);
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 
 #include "app/forms/frm_sprache_waehlen.h"
 
@@ -109,8 +111,17 @@ std::optional<std::string> QtOberfläche::DateiSpeichern(const std::string& tite
                                                         const std::string& verzeichnis, const std::string& name) {
   QString start = Q(verzeichnis);
   if (!name.empty()) start = start.isEmpty() ? Q(name) : start + QLatin1Char('/') + Q(name);
-  QString gewählt = QFileDialog::getSaveFileName(hauptfenster_(), Q(titel), start, QtFilter(filter.text));
+  QString gewählterFilter;
+  QString gewählt =
+      QFileDialog::getSaveFileName(hauptfenster_(), Q(titel), start, QtFilter(filter.text), &gewählterFilter);
   if (gewählt.isEmpty()) return std::nullopt;
+  // A name typed without an ending gets the chosen type's ending, as the desktop's own save
+  // dialogs do (the commands choose by the ending).
+  if (QFileInfo(gewählt).suffix().isEmpty()) {
+    static const QRegularExpression muster(QStringLiteral("\\*(\\.[A-Za-z0-9]+)"));
+    const QRegularExpressionMatch treffer = muster.match(gewählterFilter);
+    if (treffer.hasMatch()) gewählt += treffer.captured(1);
+  }
   return gewählt.toStdString();
 }
 

@@ -1,0 +1,141 @@
+// Drawing a full A4 page of 20 lines x 60 notes into a screen-sized image at 100 % and 400 %
+// (target: below 8 ms each), and "korvalin --export" of that page to PDF (below 100 ms wall
+// time, process start included).
+
+#include <benchmark/benchmark.h>
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/forms/seiten_zeichner.h"
+#include "dokument/dokument.h"
+#include "files/kompositionsdatei.h"
+#include "options/optionen.h"
+#include "render/font_array.h"
+
+namespace {
+
+model::Note N(int nenner, int seite = -1, int punkte = 0) {
+  model::Note n;
+  n.nenner = static_cast<int16_t>(nenner);
+  n.seite = static_cast<int16_t>(seite);
+  n.punkte = static_cast<int16_t>(punkte);
+  return n;
+}
+
+// 15 bars of 2/4 with four notes each: beamed eighths and sixteenths, dotted pairs, strokes
+// with marks, so that every line draws beams, flags, marks, dynamics and a Ruf.
+dokument::Dokument Seite() {
+  dokument::Dokument d;
+  options::FigurStandard(d.optionen);
+  options::InitOptionen(d.optionen);
+  d.slot = 1;
+  d.status.frei = false;
+  model::Komposition& k = d.komposition;
+  k.PapierBreite = 210;
+  k.PapierHöhe = 297;
+  k.AutoVerbinden = 1;
+  k.LinienAnzahlSetzen(20);
+  const std::array<std::array<model::Note, 4>, 3> takte{{
+      {N(8), N(8, 1), N(8), N(8, 1)},
+      {N(16), N(16, 1), N(8), N(4, 1)},
+      {N(8, -1, 1), N(16, 1), N(8), N(8, 1)},
+  }};
+  for (int i = 0; i < 20; ++i) {
+    model::Linie& l = k.linien[i];
+    l.nummer = std::to_string(i + 1);
+    l.randAbstand = 18;
+    l.posY = 20 + 13.5f * i;
+    l.nummerX = 9;
+    l.nummerY = l.posY;
+    l.taktBreite = 12;
+    l.zaehler = 2;
+    l.nenner = 4;
+    l.anzTakte = 15;
+    l.instrument = 0;
+    l.takte[0].taAnzeigen = true;
+    l.takte[0].beginn = 1;
+    l.takte[14].ende = 1;
+    l.anzNoten = 60;
+    for (int j = 0; j < 60; ++j) {
+      model::Note n = takte[(j / 4) % 3][j % 4];
+      if (j % 7 == 0) n.betont = 1;
+      if (j % 9 == 0) n.Art = 1;
+      if (j % 11 == 0) n.Art = 2;
+      if (j % 20 == 4) n.Dynamik = "f";
+      if (j % 20 == 12) n.rollen = 4;
+      k.noten[i][j] = n;
+    }
+  }
+  return d;
+}
+
+void Start() {
+  static bool gestartet = false;
+  if (gestartet) return;
+  gestartet = true;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_render";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);  // lives until the process ends
+  QFontDatabase::addApplicationFont(KORVALIN_FONT_DATEI);
+  render::InitFontArray();
+}
+
+// As the document window does: a 1920 x 1080 backing image at 96 dpi, the sheet from its corner.
+void Zeichnen(benchmark::State& state, double zoom) {
+  Start();
+  dokument::Dokument d = Seite();
+  QImage bild(1920, 1080, QImage::Format_RGB32);
+  bild.setDotsPerMeterX(3780);
+  bild.setDotsPerMeterY(3780);
+  for (auto _ : state) {
+    bild.fill(Qt::white);
+    forms::SeiteInhaltZeichnen(d, bild, zoom, QPointF(0, 0));
+    benchmark::DoNotOptimize(bild.constBits());
+  }
+}
+
+void BM_Seite100(benchmark::State& state) { Zeichnen(state, 1); }
+BENCHMARK(BM_Seite100)->Unit(benchmark::kMillisecond);
+
+void BM_Seite400(benchmark::State& state) { Zeichnen(state, 4); }
+BENCHMARK(BM_Seite400)->Unit(benchmark::kMillisecond);
+
+// The command line as a person runs it: a new process each time.
+void BM_ExportPdf(benchmark::State& state) {
+  Start();
+  const std::string ordner = "/tmp/bench_render_" + std::to_string(getpid());
+  std::system(("mkdir -p " + ordner).c_str());
+  const std::string ein = ordner + "/seite.kvl", aus = ordner + "/seite.pdf";
+  std::ofstream(ein, std::ios::binary) << files::KompositionsDatei(Seite().komposition);
+  for (auto _ : state) {
+    const auto anfang = std::chrono::steady_clock::now();
+    const pid_t kind = fork();
+    if (kind == 0) {
+      const char* args[] = {KORVALIN_PROGRAMM, "--export", ein.c_str(), aus.c_str(), nullptr};
+      std::freopen("/dev/null", "w", stderr);
+      execv(KORVALIN_PROGRAMM, const_cast<char* const*>(args));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("export failed");
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+  }
+  std::system(("rm -rf " + ordner).c_str());
+}
+BENCHMARK(BM_ExportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

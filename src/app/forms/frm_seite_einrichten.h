@@ -1,0 +1,47 @@
+#pragma once
+// The page set-up dialog: format list, height and width, orientation. Created once and hidden
+// between uses.
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace forms {
+
+class frmSeiteEinrichten : public QDialog {
+ public:
+  explicit frmSeiteEinrichten(QWidget* eltern = nullptr);
+
+  bool okWasPressed = false;
+
+  // Presets list, text boxes and orientation for a page of höhe x breite mm.
+  void Vorbelegen(double höhe, double breite);
+  void cbSeiteFormat_Click();
+  void optSeiteFormat_Click(int index);
+  void SetStrings();
+
+  QComboBox* cbSeiteFormat;
+  QLineEdit* txtSeiteHöhe;
+  QLineEdit* txtSeiteBreite;
+  QRadioButton* optSeiteFormat[2];
+  QLabel* imgSeiteHoch;
+  QLabel* imgSeiteQuer;
+  QPushButton* cmdOK;
+  QPushButton* cmdAbbrechen;
+
+ protected:
+  void showEvent(QShowEvent* ereignis) override;
+  void reject() override;
+
+ private:
+  void FormatWerteSchreiben();
+  QLabel *lblFormat, *lblHöhe, *lblBreite;
+  QGroupBox* fraAusrichtung;
+};
+
+}  // namespace forms

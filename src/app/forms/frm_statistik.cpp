@@ -1,0 +1,50 @@
+#include "app/forms/frm_statistik.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/zahlen.h"
+#include "texts/texte.h"
+
+namespace forms {
+
+namespace {
+QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
+}  // namespace
+
+std::string DauerText(double statTime) {
+  const long m = base::Ganzzahlteil<long>(statTime / 1000 / 60);
+  const long s = base::Ganzzahlteil<long>(statTime / 1000) % 60;
+  const long d = base::Ganzzahlteil<long>(statTime / 100) - 10 * base::Ganzzahlteil<long>(statTime / 1000);
+  return std::to_string(m) + " " + texts::GetText(432) + " " + std::to_string(s) + "." + std::to_string(d) + " " +
+         texts::GetText(433);
+}
+
+frmStatistik::frmStatistik(int schläge, int grosseNoten, const std::string& dauerText, QWidget* eltern)
+    : QDialog(eltern), anzSchläge(schläge), anzGrosseNoten(grosseNoten), dauer(dauerText) {
+  setObjectName(QStringLiteral("frmStatistik"));
+  setWindowTitle(T(890));
+  lblAnzSchläge = new QLabel(QString::number(schläge), this);
+  lblAnzSchläge->setObjectName(QStringLiteral("lblAnzSchläge"));
+  lblAnzGrosseNoten = new QLabel(QString::number(grosseNoten), this);
+  lblAnzGrosseNoten->setObjectName(QStringLiteral("lblAnzGrosseNoten"));
+  lblDauer = new QLabel(QString::fromStdString(dauerText), this);
+  lblDauer->setObjectName(QStringLiteral("lblDauer"));
+  auto* formular = new QFormLayout;
+  formular->addRow(T(733), lblAnzSchläge);
+  formular->addRow(T(731), lblAnzGrosseNoten);
+  formular->addRow(T(887), lblDauer);
+  auto* knöpfe = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  knöpfe->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
+  knöpfe->button(QDialogButtonBox::Ok)->setText(T(847));
+  connect(knöpfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* haupt = new QVBoxLayout(this);
+  haupt->addLayout(formular);
+  haupt->addWidget(knöpfe);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace forms

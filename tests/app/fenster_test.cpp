@@ -1,0 +1,739 @@
+// The main and document windows on Qt's offscreen platform: menus, editions, file commands,
+// closing, recent files, zoom, page set-up, export and the information windows.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/forms/frm_datei_neu.h"
+#include "app/forms/frm_document.h"
+#include "app/forms/frm_log_info.h"
+#include "app/forms/frm_main.h"
+#include "app/forms/frm_seite_einrichten.h"
+#include "app/forms/frm_statistik.h"
+#include "app/forms/haken.h"
+#include "app/neu.h"
+#include "base/einstellungen.h"
+#include "files/kompositionsdatei.h"
+#include "options/optionen.h"
+#include "support/test_oberflaeche.h"
+#include "texts/texte.h"
+
+// Fontconfig keeps its caches for the life of the process; LeakSanitizer must not count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace {
+
+namespace fs = std::filesystem;
+using forms::frmMain;
+
+class FensterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    base::SetzeEinstellungsSpeicher(&speicher);
+    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
+    texts::sprache = texts::Deutsch;
+    texts::InitTexte();
+    options::FigurStandard(options::aktuelleOptionen);
+    options::InitOptionen(options::aktuelleOptionen);
+    app::verzeichnisse = {};
+    forms::modalAnzeige() = [this](QDialog& dialog) {
+      ++modaleDialoge;
+      if (dialoge.empty()) return static_cast<int>(QDialog::Rejected);
+      auto schritt = dialoge.front();
+      dialoge.pop_front();
+      return schritt(dialog);
+    };
+    ordner = fs::temp_directory_path() / ("korvalin_fenster_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+  }
+
+  void TearDown() override {
+    forms::modalAnzeige() = nullptr;
+    forms::fensterHaken() = {};
+    base::SetzeEinstellungsSpeicher(nullptr);
+    texts::sprache = texts::Deutsch;
+    fs::remove_all(ordner);
+  }
+
+  // A main window after start-up without a document.
+  std::unique_ptr<frmMain> Hauptfenster(const app::Edition& edition = app::kEditor) {
+    auto f = std::make_unique<frmMain>(edition);
+    f->MDIForm_Load();
+    f->resize(1000, 700);
+    f->show();
+    return f;
+  }
+
+  // The new-composition dialog: OK with its values, after changing them with ändern.
+  void NeuDialogOK(std::function<void(forms::frmDateiNeu&)> ändern = {}) {
+    dialoge.push_back([ändern](QDialog& d) {
+      auto& neu = dynamic_cast<forms::frmDateiNeu&>(d);
+      if (ändern) ändern(neu);
+      neu.cmdOK_Click();
+      return neu.result();
+    });
+  }
+  void NeuDialogAbbrechen() {
+    dialoge.push_back([](QDialog& d) {
+      dynamic_cast<forms::frmDateiNeu&>(d).cmdAbbrechen_Click();
+      return static_cast<int>(QDialog::Rejected);
+    });
+  }
+
+  // A composition file with anzahlLinien lines.
+  std::string Datei(const std::string& name, int anzahlLinien = 3) {
+    dokument::Dokument d;
+    d.optionen = options::aktuelleOptionen;
+    app::Neu(d, 210, 297, anzahlLinien, 4, 20, 4, 4, 120, false, false, true);
+    const std::string pfad = (ordner / name).string();
+    EXPECT_TRUE(files::SaveFileAs(d, pfad));
+    person.meldungen.clear();
+    return pfad;
+  }
+
+  static int AnzahlFenster(frmMain& f) { return static_cast<int>(f.mdiArea->subWindowList().size()); }
+  static QString Titel(frmMain& f) {
+    auto* fenster = f.mdiArea->currentSubWindow();
+    return fenster ? fenster->widget()->windowTitle() : QString();
+  }
+
+  base::SpeicherImArbeitsspeicher speicher;
+  testsupport::TestOberfläche person;
+  std::deque<std::function<int(QDialog&)>> dialoge;
+  int modaleDialoge = 0;
+  fs::path ordner;
+};
+
+TEST_F(FensterTest, MenüsTragenDieTexteDerTabelleUndWechselnDieSprache) {
+  auto f = Hauptfenster();
+  EXPECT_EQ(f->Aktion("mnuFile")->text().toStdString(), "&Datei");
+  EXPECT_EQ(f->Aktion("mnuMidiAllesAbspielen")->text().toStdString(), "&Alles abspielen");
+  EXPECT_EQ(f->Aktion("mnuHelpAbout")->text().toStdString(), "In&fo über Korvalin...");
+  EXPECT_EQ(f->Aktion("mnuViewZoom150")->text().toStdString(), "&3 150%");
+  // Commands that come with later subsystems are there but disabled.
+  EXPECT_TRUE(f->Aktion("mnuFileNew")->isEnabled());
+  EXPECT_FALSE(f->Aktion("mnuEditCut")->isEnabled());
+  EXPECT_FALSE(f->Aktion("mnuExtrasOptionen")->isEnabled());
+  // Without MIDI devices the Midi menu and the five MIDI buttons are disabled.
+  EXPECT_FALSE(f->Aktion("mnuMidi")->isEnabled());
+  for (int p = 17; p <= 21; ++p) EXPECT_FALSE(f->ToolbarPosition(p)->isEnabled()) << p;
+  EXPECT_EQ(f->ToolbarPosition(15)->data().toString(), "Zoom");
+  // A button follows its menu entry: enabling the entry enables it, and it runs the entry.
+  EXPECT_FALSE(f->ToolbarPosition(8)->isEnabled());
+  int ausgeschnitten = 0;
+  QObject::connect(f->Aktion("mnuEditCut"), &QAction::triggered, [&] { ++ausgeschnitten; });
+  f->Aktion("mnuEditCut")->setEnabled(true);
+  EXPECT_TRUE(f->ToolbarPosition(8)->isEnabled());
+  f->ToolbarPosition(8)->trigger();
+  EXPECT_EQ(ausgeschnitten, 1);
+  EXPECT_EQ(f->ToolbarPosition(3)->toolTip(), QString::fromUtf8("Öffnen"));
+  EXPECT_TRUE(f->Aktion("mnuExtrasSpracheD")->isChecked());
+
+  f->mnuExtrasSprache_Click(texts::Französisch);
+  EXPECT_EQ(f->Aktion("mnuFile")->text().toStdString(), "&Fichier");
+  EXPECT_EQ(f->Aktion("mnuMidiAllesAbspielen")->text().toStdString(), "Jouer &tout");
+  EXPECT_EQ(f->cbZoom->itemText(6).toStdString(), "Largeur de page");
+  EXPECT_TRUE(f->Aktion("mnuExtrasSpracheF")->isChecked());
+  EXPECT_FALSE(f->Aktion("mnuExtrasSpracheD")->isChecked());
+  EXPECT_EQ(base::MyGetSetting("Sprache", "Sprache", ""), "F");
+  EXPECT_EQ(f->ToolbarPosition(3)->toolTip().toStdString(), texts::GetText(51));
+
+  // The language already chosen changes nothing and stores nothing.
+  base::MySaveSetting("Sprache", "Sprache", "X");
+  f->mnuExtrasSprache_Click(texts::Französisch);
+  EXPECT_EQ(base::MyGetSetting("Sprache", "Sprache", ""), "X");
+  EXPECT_TRUE(f->Aktion("mnuExtrasSpracheF")->isChecked());
+}
+
+TEST_F(FensterTest, EditionenBlendenBearbeitungAus) {
+  struct Fall {
+    const app::Edition& edition;
+    const char* info;
+    bool midiSichtbar;
+  };
+  for (const Fall& fall :
+       {Fall{app::kSpieler, "In&fo über Vestipol...", true}, Fall{app::kBetrachter, "In&fo über Lusmerot...", false}}) {
+    auto f = Hauptfenster(fall.edition);
+    EXPECT_EQ(f->windowTitle().toStdString(), fall.edition.name);
+    EXPECT_EQ(f->Aktion("mnuHelpAbout")->text().toStdString(), fall.info);
+    for (const char* name : {"mnuFileNew", "mnuFileSave", "mnuFileSaveAs", "mnuFileExport", "mnuFileSeiteEinrichten",
+                             "mnuFileBar1", "mnuEdit", "mnuEinfügen", "mnuExtrasCrescendo", "mnuExtrasTeilung",
+                             "mnuViewToolbarNoten", "mnuAnsichtFiguren"})
+      EXPECT_FALSE(f->Aktion(name)->isVisible()) << name;
+    for (const char* name : {"mnuFileOpen", "mnuFilePrint", "mnuFileStatistik", "mnuViewToolbar", "mnuExtrasSprache"})
+      EXPECT_TRUE(f->Aktion(name)->isVisible()) << name;
+    EXPECT_EQ(f->Aktion("mnuMidi")->isVisible(), fall.midiSichtbar);
+    for (int p = 1; p <= 29; ++p) {
+      const bool bleibt = p == 1 || p == 3 || p == 6 || p == 7 || p == 11 || p == 14 || p == 15 || p == 16;
+      EXPECT_EQ(f->ToolbarPosition(p)->isVisible(), bleibt) << p;
+    }
+    // No new-composition dialog at start, and closing never asks.
+    f->DokumentBeimStartÖffnen({});
+    EXPECT_EQ(modaleDialoge, 0);
+    EXPECT_EQ(AnzahlFenster(*f), 0);
+    const std::string pfad = Datei(std::string(fall.edition.name) + ".kvl");
+    f->OpenFile(pfad);
+    ASSERT_EQ(AnzahlFenster(*f), 1);
+    const int slot = f->FindActivDocument();
+    f->DokumentFenster(slot)->SetDirty();
+    EXPECT_FALSE(f->tabelle().Dokument(slot)->status.dirty);
+    f->tabelle().SetDirtyFlag(slot);
+    f->close();
+    EXPECT_TRUE(person.meldungen.empty());
+    EXPECT_FALSE(f->isVisible());
+  }
+}
+
+TEST_F(FensterTest, StartBietetNeueKompositionAn) {
+  auto f = Hauptfenster();
+  NeuDialogOK();
+  f->DokumentBeimStartÖffnen({});
+  ASSERT_EQ(AnzahlFenster(*f), 1);
+  EXPECT_EQ(f->FindActivDocument(), 1);
+  EXPECT_EQ(Titel(*f).toStdString(), "Unbenannt:1[*]");
+  const auto& d = *f->tabelle().Dokument(1);
+  EXPECT_EQ(d.komposition.anzLinien, 8);
+  EXPECT_EQ(d.komposition.PapierBreite, 210);
+  EXPECT_FALSE(d.status.dirty);
+
+  // Cancelled at start: no window, slot 1 is free for the next File New.
+  auto g = Hauptfenster();
+  NeuDialogAbbrechen();
+  g->DokumentBeimStartÖffnen({});
+  EXPECT_EQ(AnzahlFenster(*g), 0);
+  EXPECT_FALSE(g->tabelle().AnyPadsLeft());
+  NeuDialogOK([](forms::frmDateiNeu& neu) {
+    neu.cbSeiteFormat->setCurrentIndex(3);
+    neu.txtAnzahlLinien->setText("20");
+    neu.chkZeilenNumerieren->setChecked(true);
+  });
+  g->mnuFileNew_Click();
+  EXPECT_EQ(g->FindActivDocument(), 1);
+  const auto& neu = g->tabelle().Dokument(1)->komposition;
+  EXPECT_EQ(neu.PapierBreite, 210);
+  EXPECT_EQ(neu.PapierHöhe, 148);
+  EXPECT_EQ(neu.linien[0].posY, 7);
+  EXPECT_EQ(neu.linien[19].nummer, "20");
+
+  // With -Embedding nothing is offered.
+  auto h = Hauptfenster();
+  app::Startdaten embedding;
+  embedding.embedding = true;
+  h->DokumentBeimStartÖffnen(embedding);
+  EXPECT_EQ(AnzahlFenster(*h), 0);
+  EXPECT_EQ(modaleDialoge, 3);
+}
+
+TEST_F(FensterTest, NeuDialogPrüftDieEingaben) {
+  auto f = Hauptfenster();
+  auto& dialog = f->DateiNeuDialog();
+  dialog.txtTaktbreite->setText("22");
+  dialog.buttonPressed = 7;
+  dialog.cmdOK_Click();
+  ASSERT_EQ(person.meldungen.size(), 1u);
+  EXPECT_EQ(person.meldungen[0].text, "Wert ist zu gross. Es sind nur Werte von 1 bis 21 zugelassen.");
+  EXPECT_EQ(dialog.buttonPressed, 7);
+  dialog.txtTaktbreite->setText("21");
+  dialog.txtTempo->setText("241");
+  dialog.cmdOK_Click();
+  EXPECT_EQ(person.meldungen.back().text, "Wert ist zu gross. Es sind nur Werte von 20 bis 240 zugelassen.");
+  dialog.txtTempo->setText("240");
+  dialog.cbSeiteFormat->setCurrentIndex(1);
+  dialog.txtAnzahlTakte->setText("50");
+  dialog.txtTaktbreite->setText("5");
+  dialog.cmdOK_Click();
+  EXPECT_EQ(person.meldungen.back().text, "Wert ist zu gross. Es sind nur Werte von 1 bis 4 zugelassen.");
+  dialog.txtTaktbreite->setText("4");
+  dialog.cmdOK_Click();
+  EXPECT_EQ(dialog.buttonPressed, 1);
+  EXPECT_EQ(person.meldungen.size(), 3u);
+
+  // A template cancelled in its file dialog leaves no window and no taken slot.
+  dialoge.push_back([](QDialog& d) {
+    dynamic_cast<forms::frmDateiNeu&>(d).cmdVorlage_Click();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  person.dateiAntworten.push_back("");
+  EXPECT_FALSE(f->FileNew(-1));
+  EXPECT_FALSE(f->tabelle().AnyPadsLeft());
+
+  // From a template: untitled, clean, with the template's lines.
+  const std::string vorlage = Datei("vorlage.kvl", 5);
+  dialoge.push_back([](QDialog& d) {
+    dynamic_cast<forms::frmDateiNeu&>(d).cmdVorlage_Click();
+    return static_cast<int>(QDialog::Accepted);
+  });
+  person.dateiAntworten.push_back(vorlage);
+  EXPECT_TRUE(f->FileNew(-1));
+  const int slot = f->FindActivDocument();
+  EXPECT_EQ(f->tabelle().Dokument(slot)->titel, "Unbenannt:" + std::to_string(slot));
+  EXPECT_EQ(f->tabelle().Dokument(slot)->komposition.anzLinien, 5);
+  EXPECT_FALSE(f->tabelle().Dokument(slot)->status.dirty);
+  EXPECT_EQ(app::verzeichnisse.kvl, ordner.string() + "/");
+}
+
+TEST_F(FensterTest, ÖffnenEinmalUndFehlerhaft) {
+  auto f = Hauptfenster();
+  const std::string pfad = Datei("a.kvl");
+  f->OpenFile(pfad);
+  ASSERT_EQ(AnzahlFenster(*f), 1);
+  EXPECT_EQ(Titel(*f).toStdString(), pfad + "[*]");
+  EXPECT_EQ(f->tabelle().Dokument(f->FindActivDocument())->komposition.anzLinien, 3);
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  EXPECT_EQ(AnzahlFenster(*f), 2);
+  f->OpenFile(pfad);  // already open: activated, not opened again
+  EXPECT_EQ(AnzahlFenster(*f), 2);
+  EXPECT_EQ(Titel(*f).toStdString(), pfad + "[*]");
+
+  f->OpenFile((ordner / "fehlt.kvl").string());
+  ASSERT_EQ(person.meldungen.size(), 1u);
+  EXPECT_EQ(person.meldungen[0].text, "Datei '" + (ordner / "fehlt.kvl").string() + "' kann nicht geöffnet werden.");
+  std::ofstream(ordner / "kaputt.kvl") << "kein Inhalt\r\n";
+  f->OpenFile((ordner / "kaputt.kvl").string());
+  EXPECT_EQ(AnzahlFenster(*f), 2);
+  EXPECT_EQ(f->tabelle().AnzahlSlots(), 3);
+  EXPECT_TRUE(f->tabelle().Dokument(3)->status.frei);
+}
+
+TEST_F(FensterTest, SchliessenMitJederAntwort) {
+  auto f = Hauptfenster();
+  const std::string pfad = Datei("b.kvl");
+  f->OpenFile(pfad);
+  const int slot = f->FindActivDocument();
+  frmMain& haupt = *f;
+  auto ändern = [&] {
+    haupt.tabelle().Dokument(slot)->komposition.linien[0].nummer = "geändert";
+    haupt.DokumentFenster(slot)->SetDirty();
+  };
+  EXPECT_FALSE(f->mdiArea->currentSubWindow()->widget()->isWindowModified());
+  f->tabelle().SetDirtyFlag(slot);  // as the editing commands do
+  EXPECT_TRUE(f->mdiArea->currentSubWindow()->widget()->isWindowModified());
+  ändern();
+
+  person.antworten = {base::Antwort::Abbrechen};
+  f->mnuFileClose_Click();
+  EXPECT_EQ(AnzahlFenster(*f), 1);
+  ASSERT_EQ(person.meldungen.size(), 1u);
+  EXPECT_EQ(person.meldungen[0].text, "Möchten Sie die Änderungen in Datei '" + pfad + "' speichern ?");
+
+  // Closing the main window with Cancel keeps everything, and writes no settings.
+  person.antworten = {base::Antwort::Abbrechen};
+  EXPECT_FALSE(f->close());
+  EXPECT_EQ(AnzahlFenster(*f), 1);
+  EXPECT_EQ(base::MyGetSetting("Settings", "Zoom", "nicht geschrieben"), "nicht geschrieben");
+
+  // Yes saves under the caption, then closes.
+  person.antworten = {base::Antwort::Ja};
+  f->mnuFileClose_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(AnzahlFenster(*f), 0);
+  EXPECT_TRUE(f->tabelle().Dokument(slot)->status.frei);
+  dokument::Dokument gelesen;
+  ASSERT_EQ(files::KompositionLesenAusDatei(gelesen, pfad, false), files::LeseErgebnis::Gelesen);
+  EXPECT_EQ(gelesen.komposition.linien[0].nummer, "geändert");
+
+  // No closes without saving.
+  f->OpenFile(pfad);
+  ändern();
+  haupt.tabelle().Dokument(f->FindActivDocument())->komposition.linien[0].nummer = "verworfen";
+  person.antworten = {base::Antwort::Nein};
+  f->mnuFileClose_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(AnzahlFenster(*f), 0);
+  ASSERT_EQ(files::KompositionLesenAusDatei(gelesen = {}, pfad, false), files::LeseErgebnis::Gelesen);
+  EXPECT_EQ(gelesen.komposition.linien[0].nummer, "geändert");
+
+  // Yes on an untitled composition asks for a name; cancelling that closes without saving.
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  f->DokumentFenster(f->FindActivDocument())->SetDirty();
+  person.antworten = {base::Antwort::Ja};
+  person.dateiAntworten = {""};
+  f->mnuFileClose_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(AnzahlFenster(*f), 0);
+
+  // Closing the main window with No closes it and writes the settings.
+  f->OpenFile(pfad);
+  f->DokumentFenster(f->FindActivDocument())->SetDirty();
+  person.antworten = {base::Antwort::Nein};
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(base::MyGetSetting("Settings", "Zoom", ""), "100%");
+  EXPECT_EQ(base::MyGetSetting("Settings", "Maximized", ""), "No");
+  EXPECT_EQ(base::MyGetSetting("Optionen", "saved", ""), "T");
+}
+
+TEST_F(FensterTest, SpeichernUnterUndSpeichernOhneNamen) {
+  auto f = Hauptfenster();
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  const int slot = f->FindActivDocument();
+  // Save As cancelled: nothing written, the list unchanged.
+  person.dateiAntworten = {""};
+  f->mnuFileSaveAs_Click();
+  EXPECT_FALSE(f->mru.sichtbar[0]);
+  // Save of an untitled composition asks for a name, under a French interface too.
+  f->mnuExtrasSprache_Click(texts::Französisch);
+  const std::string pfad = (ordner / "neu.kvl").string();
+  person.dateiAntworten = {pfad};
+  f->mnuFileSave_Click();
+  EXPECT_TRUE(fs::exists(pfad));
+  EXPECT_EQ(f->tabelle().Dokument(slot)->titel, pfad);
+  EXPECT_EQ(Titel(*f).toStdString(), pfad + "[*]");
+  EXPECT_FALSE(f->mru.sichtbar[0]);  // Save leaves the recent files alone
+  const std::string anders = (ordner / "anders.kvl").string();
+  person.dateiAntworten = {anders};
+  f->mnuFileSaveAs_Click();
+  EXPECT_TRUE(fs::exists(anders));
+  EXPECT_EQ(f->mru.captions[0], "&1 " + anders);
+}
+
+TEST_F(FensterTest, ZuletztGeöffneteDateienImMenü) {
+  auto f = Hauptfenster();
+  std::vector<std::string> pfade;
+  for (int i = 1; i <= 5; ++i) {
+    pfade.push_back(Datei(std::to_string(i) + ".kvl"));
+    person.dateiAntworten.push_back(pfade.back());
+    f->mnuFileOpen_Click();
+  }
+  EXPECT_EQ(AnzahlFenster(*f), 5);
+  EXPECT_EQ(f->mru.captions[0], "&1 " + pfade[4]);
+  EXPECT_EQ(f->mru.captions[3], "&4 " + pfade[1]);
+  EXPECT_EQ(f->mru.captions[4], "-");
+  auto* menü = f->findChild<QAction*>("mnuFileMRU4");
+  ASSERT_NE(menü, nullptr);
+  EXPECT_TRUE(menü->isSeparator());
+  EXPECT_TRUE(menü->isVisible());
+  EXPECT_EQ(f->findChild<QAction*>("mnuFileMRU0")->text().toStdString(), "&1 " + pfade[4]);
+  EXPECT_EQ(app::verzeichnisse.kvl, ordner.string() + "/");
+
+  // Opening from the list keeps the order; a file that cannot be opened stays on it.
+  for (auto* fenster : f->mdiArea->subWindowList()) fenster->close();
+  QApplication::processEvents();
+  f->mnuFileMRU_Click(2);
+  EXPECT_EQ(Titel(*f).toStdString(), pfade[2] + "[*]");
+  EXPECT_EQ(f->mru.captions[2], "&3 " + pfade[2]);
+  fs::remove(pfade[3]);
+  f->mnuFileMRU_Click(1);
+  EXPECT_EQ(f->mru.captions[1], "&2 " + pfade[3]);
+  EXPECT_EQ(person.meldungen.size(), 1u);
+}
+
+TEST_F(FensterTest, FreierSlotWirdWiederverwendet) {
+  auto f = Hauptfenster();
+  for (int i = 0; i < 3; ++i) {
+    NeuDialogOK();
+    f->mnuFileNew_Click();
+  }
+  ASSERT_EQ(AnzahlFenster(*f), 3);
+  f->mdiArea->setActiveSubWindow(f->mdiArea->subWindowList()[1]);
+  EXPECT_EQ(f->FindActivDocument(), 2);
+  f->mnuFileClose_Click();
+  QApplication::processEvents();
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  EXPECT_EQ(f->FindActivDocument(), 2);
+  EXPECT_EQ(Titel(*f).toStdString(), "Unbenannt:2[*]");
+  EXPECT_EQ(f->tabelle().AnzahlSlots(), 3);
+}
+
+TEST_F(FensterTest, ZoomBoxUndAnpassung) {
+  auto f = Hauptfenster();
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  forms::frmDocument* dok = f->DokumentFenster(f->FindActivDocument());
+  ASSERT_NE(dok, nullptr);
+  EXPECT_DOUBLE_EQ(dok->ansicht.zoomFaktor, 1);
+  EXPECT_TRUE(dok->HScroll1->isVisible());
+
+  f->cbZoom->setEditText("1000");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(f->cbZoom->lineEdit(), &enter);
+  EXPECT_EQ(f->cbZoom->currentText().toStdString(), "400%");
+  EXPECT_EQ(f->cbZoomFaktor, "400%");
+  EXPECT_DOUBLE_EQ(dok->ansicht.zoomFaktor, 4);
+  EXPECT_DOUBLE_EQ(f->tabelle().Dokument(dok->slot())->ansicht.zoomFaktor, 4);
+  f->cbZoom->setEditText("10");
+  f->cbZoom_KeyDown();
+  EXPECT_EQ(f->cbZoomFaktor, "25%");
+
+  // Unconfirmed typing is undone when the box loses the focus.
+  f->cbZoom->setEditText("77");
+  f->cbZoom_LostFocus();
+  EXPECT_EQ(f->cbZoom->currentText().toStdString(), "25%");
+
+  // Whole page: no scroll bars, the box shows the percentage, the choice stays the mode.
+  f->mnuViewZoom_Click(7);
+  EXPECT_EQ(f->cbZoomFaktor, "Ganze Seite");
+  EXPECT_FALSE(dok->HScroll1->isVisible());
+  EXPECT_FALSE(dok->VScroll1->isVisible());
+  const std::string prozent = std::to_string(static_cast<int>(dok->ansicht.zoomFaktor * 100)) + "%";
+  EXPECT_EQ(f->cbZoom->currentText().toStdString(), prozent);
+  EXPECT_EQ(f->zoomAnzeige, prozent);
+  const double vorher = dok->ansicht.zoomFaktor;
+  f->mdiArea->currentSubWindow()->resize(f->mdiArea->currentSubWindow()->size() / 2);
+  EXPECT_LT(dok->ansicht.zoomFaktor, vorher);
+
+  f->mnuViewZoom_Click(6);
+  EXPECT_TRUE(dok->VScroll1->isVisible());
+  EXPECT_FALSE(dok->HScroll1->isVisible());
+
+  // Scrolling moves the page; writing the same position back does not.
+  f->mnuViewZoom_Click(1);
+  dok->VScroll1->setValue(dok->VScroll1->maximum() / 2);
+  const double oben = dok->ansicht.oben;
+  EXPECT_LT(oben, 2);
+  dok->ScrollBarsPositionieren();
+  EXPECT_DOUBLE_EQ(dok->ansicht.oben, oben);
+  // The mouse wheel scrolls through the scroll bar.
+  const int wert = dok->VScroll1->value();
+  QWheelEvent rad(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+  QApplication::sendEvent(dok, &rad);  // a real wheel event reaches it from the picture area
+  EXPECT_GT(dok->VScroll1->value(), wert);
+  EXPECT_LT(dok->ansicht.oben, oben);
+  // The backing image has the viewport's size: the white sheet on the grey workspace.
+  EXPECT_EQ(dok->picDocument->bild.size(), dok->picDocument->size());
+  EXPECT_EQ(dok->picDocument->bild.pixelColor(10, 10), QColor(Qt::white));
+  f->mnuViewZoom_Click(5);
+  const QImage& bild = dok->picDocument->bild;
+  EXPECT_EQ(bild.pixelColor(bild.width() - 1, bild.height() - 1), QColor(0xA0, 0xA0, 0xA0));
+  EXPECT_EQ(bild.pixelColor(20, 20), QColor(Qt::white));
+  f->mnuViewZoom_Click(1);
+
+  // The zoom choice is stored at the end.
+  f->close();
+  EXPECT_EQ(base::MyGetSetting("Settings", "Zoom", ""), "200%");
+}
+
+TEST_F(FensterTest, FenstergrösseAusDenEinstellungen) {
+  base::MySaveSetting("Settings", "Maximized", "No");
+  frmMain f(app::kEditor);
+  f.MDIForm_Load();
+  EXPECT_FALSE(f.maximiertStarten);
+  const int dpi = f.logicalDpiX();
+  EXPECT_EQ(f.width(), static_cast<int>(std::lround(10000.0 * dpi / 1440)));
+  EXPECT_EQ(f.height(), static_cast<int>(std::lround(8000.0 * dpi / 1440)));
+  f.resize(720, 480);
+  f.close();
+  EXPECT_EQ(base::MyGetSetting("Settings", "Width", ""), std::to_string(720 * 1440 / dpi));
+  EXPECT_EQ(base::MyGetSetting("Settings", "Height", ""), std::to_string(480 * 1440 / dpi));
+  EXPECT_EQ(base::MyGetSetting("Settings", "FigurenToolbar", ""), "0");
+  frmMain g(app::kEditor);
+  base::MySaveSetting("Settings", "Maximized", "Yes");
+  g.MDIForm_Load();
+  EXPECT_TRUE(g.maximiertStarten);
+}
+
+TEST_F(FensterTest, SeiteEinrichten) {
+  auto f = Hauptfenster();
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  const int slot = f->FindActivDocument();
+  auto& k = f->tabelle().Dokument(slot)->komposition;
+  k.PapierBreite = 100;
+  k.PapierHöhe = 150;
+  dialoge.push_back([](QDialog& d) {
+    auto& s = dynamic_cast<forms::frmSeiteEinrichten&>(d);
+    EXPECT_EQ(s.cbSeiteFormat->currentIndex(), 2);
+    EXPECT_TRUE(s.optSeiteFormat[0]->isChecked());
+    EXPECT_EQ(s.txtSeiteHöhe->text(), "150");
+    EXPECT_FALSE(s.imgSeiteQuer->isVisibleTo(&s));
+    s.optSeiteFormat[1]->click();
+    EXPECT_EQ(s.txtSeiteHöhe->text(), "100");
+    EXPECT_EQ(s.txtSeiteBreite->text(), "150");
+    s.cmdOK->click();
+    return s.result();
+  });
+  f->mnuFileSeiteEinrichten_Click();
+  EXPECT_EQ(k.PapierBreite, 150);
+  EXPECT_EQ(k.PapierHöhe, 100);
+  EXPECT_TRUE(f->tabelle().Dokument(slot)->status.dirty);
+
+  // A4 for the landscape orientation; then a text that is not a number gives 297 x 210.
+  dialoge.push_back([](QDialog& d) {
+    auto& s = dynamic_cast<forms::frmSeiteEinrichten&>(d);
+    EXPECT_TRUE(s.optSeiteFormat[1]->isChecked());
+    s.cbSeiteFormat->setCurrentIndex(0);
+    s.cbSeiteFormat_Click();
+    EXPECT_EQ(s.txtSeiteHöhe->text(), "210");
+    EXPECT_EQ(s.txtSeiteBreite->text(), "297");
+    s.txtSeiteBreite->setText("abc");
+    s.cmdOK->click();
+    return s.result();
+  });
+  f->mnuFileSeiteEinrichten_Click();
+  EXPECT_EQ(k.PapierBreite, 297);
+  EXPECT_EQ(k.PapierHöhe, 210);
+
+  // Cancel changes nothing.
+  dialoge.push_back([](QDialog& d) {
+    auto& s = dynamic_cast<forms::frmSeiteEinrichten&>(d);
+    s.txtSeiteBreite->setText("50");
+    s.cmdAbbrechen->click();
+    return s.result();
+  });
+  f->mnuFileSeiteEinrichten_Click();
+  EXPECT_EQ(k.PapierBreite, 297);
+}
+
+TEST_F(FensterTest, ExportNachDateiendung) {
+  auto f = Hauptfenster();
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  const int slot = f->FindActivDocument();
+  const std::string bmp = (ordner / "seite.bmp").string();
+  f->ExportFile(slot, bmp);
+  EXPECT_TRUE(person.meldungen.empty());
+  QImage bei100(QString::fromStdString(bmp));
+  ASSERT_FALSE(bei100.isNull());
+  EXPECT_EQ(bei100.pixelColor(5, 5), QColor(Qt::white));
+
+  f->cbZoom->setEditText("200");
+  f->cbZoom_KeyDown();
+  person.antworten = {base::Antwort::Nein};
+  f->ExportFile(slot, bmp);
+  ASSERT_EQ(person.meldungen.size(), 1u);
+  EXPECT_EQ(person.meldungen[0].text, "Datei existiert bereits. Soll diese überschrieben werden ?");
+  EXPECT_EQ(QImage(QString::fromStdString(bmp)).size(), bei100.size());
+  person.antworten = {base::Antwort::Ja};
+  f->ExportFile(slot, bmp);
+  const QImage bei200(QString::fromStdString(bmp));
+  EXPECT_NEAR(bei200.width(), 2 * bei100.width(), 1);
+  EXPECT_NEAR(bei200.height(), 2 * bei100.height(), 1);
+
+  // The endings are compared exactly: upper case exports nothing.
+  f->ExportFile(slot, (ordner / "GROSS.BMP").string());
+  EXPECT_FALSE(fs::exists(ordner / "GROSS.BMP"));
+  for (const char* name : {"seite.png", "seite.svg", "seite.pdf"}) {
+    f->ExportFile(slot, (ordner / name).string());
+    EXPECT_TRUE(fs::exists(ordner / name)) << name;
+  }
+  std::string midi;
+  forms::fensterHaken().MidiExport = [&](dokument::Dokument&, const std::string& name) { midi = name; };
+  person.dateiAntworten = {(ordner / "lied.mid").string()};
+  f->mnuFileExport_Click();
+  EXPECT_EQ(midi, (ordner / "lied.mid").string());
+  EXPECT_EQ(app::verzeichnisse.midi, ordner.string() + "/");
+}
+
+TEST_F(FensterTest, DruckenInEinePdfDatei) {
+  auto f = Hauptfenster();
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  f->tabelle().Dokument(f->FindActivDocument())->komposition.PapierBreite = 297;
+  f->tabelle().Dokument(f->FindActivDocument())->komposition.PapierHöhe = 210;
+  const std::string pdf = (ordner / "druck.pdf").string();
+  dialoge.push_back([pdf](QDialog& d) {
+    auto& dialog = dynamic_cast<QPrintDialog&>(d);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Tambourenkomposition drucken");
+    EXPECT_EQ(dialog.printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    dialog.printer()->setOutputFileName(QString::fromStdString(pdf));
+    return static_cast<int>(QDialog::Accepted);
+  });
+  f->mnuFilePrint_Click();
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_TRUE(person.meldungen.empty());
+  // Cancelled: nothing printed.
+  fs::remove(pdf);
+  f->mnuFilePrint_Click();
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(FensterTest, StatistikUndSystemInformationen) {
+  EXPECT_EQ(forms::DauerText(61250), "1 Minuten 1.2 Sekunden");
+  EXPECT_EQ(forms::DauerText(0), "0 Minuten 0.0 Sekunden");
+  texts::sprache = texts::Französisch;
+  EXPECT_EQ(forms::DauerText(125990), "2 Minutes 5.9 Secondes");
+  texts::sprache = texts::Deutsch;
+
+  auto f = Hauptfenster();
+  f->mnuFileStatistik_Click();  // no document: nothing
+  EXPECT_EQ(modaleDialoge, 0);
+  NeuDialogOK();
+  f->mnuFileNew_Click();
+  forms::fensterHaken().StatistikZählen = [](dokument::Dokument& d) {
+    d.komposition.statAnzSchläge = 42;
+    d.komposition.statAnzGrossenoten = 17;
+    d.komposition.statTime = 61250;
+  };
+  dialoge.push_back([](QDialog& d) {
+    auto& s = dynamic_cast<forms::frmStatistik&>(d);
+    EXPECT_EQ(s.lblAnzSchläge->text(), "42");
+    EXPECT_EQ(s.lblAnzGrosseNoten->text(), "17");
+    EXPECT_EQ(s.lblDauer->text().toStdString(), "1 Minuten 1.2 Sekunden");
+    return static_cast<int>(QDialog::Accepted);
+  });
+  f->mnuFileStatistik_Click();
+  EXPECT_EQ(modaleDialoge, 2);
+
+  const std::string ohneDrucker = forms::LogAllDeviceCaps({});
+  EXPECT_EQ(ohneDrucker.substr(0, 35), "DRIVERVERSION=0\r\nTECHNOLOGY=0 (PLOT");
+  EXPECT_NE(ohneDrucker.find("CURVECAPS=0 (Curves not supported)\r\n"), std::string::npos);
+  EXPECT_NE(ohneDrucker.find("RASTERCAPS=0 (None)\r\n"), std::string::npos);
+  EXPECT_NE(ohneDrucker.find("SCALINGFACTORY=0\r\n"), std::string::npos);
+  EXPECT_EQ(forms::BitCaps(5, 0, "none", {{1, "circles"}, {2, "pie"}, {4, "chord arcs"}}), "circles,chord arcs (5)");
+  EXPECT_EQ(forms::LogDeviceCaps(9, "TECHNOLOGY", 2), "TECHNOLOGY=9 (Unknown)\r\n");
+}
+
+TEST_F(FensterTest, HilfeStatusleisteUndEinfügeModus) {
+  auto f = Hauptfenster();
+  f->mnuHelpContents_Click();
+  ASSERT_EQ(person.meldungen.size(), 1u);
+  EXPECT_EQ(person.meldungen[0].text,
+            "Hilfeinhalt konnte nicht angezeigt werden. Dieser Anwendung ist keine Hilfedatei zugeordnet.");
+  EXPECT_EQ(person.meldungen[0].symbol, base::Symbol::Information);
+  EXPECT_EQ(person.meldungen[0].titel, "Korvalin");
+
+  f->SetStatusText("Linie 1");
+  EXPECT_EQ(f->lblStatus->text(), "Linie 1");
+  EXPECT_TRUE(f->lblEinfügen->text().isEmpty());
+  f->EinfügeModusSetzen(true);
+  EXPECT_EQ(f->lblEinfügen->text(), "EINFG");
+  f->mnuViewStatusBar_Click();
+  EXPECT_EQ(f->statusBar()->isVisible(), f->Aktion("mnuViewStatusBar")->isChecked());
+
+  // Optional picture of the window for a person to look at.
+  if (const QString foto = qEnvironmentVariable("KORVALIN_TEST_FOTO"); !foto.isEmpty()) {
+    NeuDialogOK([](forms::frmDateiNeu& neu) { neu.chkZeilenNumerieren->setChecked(true); });
+    f->mnuFileNew_Click();
+    f->mnuViewZoom_Click(7);
+    f->grab().save(foto);
+    files::SaveFileAs(*f->tabelle().Dokument(f->FindActivDocument()), (foto + ".kvl").toStdString());
+  }
+}
+
+}  // namespace

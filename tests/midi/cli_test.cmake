@@ -1,0 +1,61 @@
+# "korvalin --export IN OUT.mid" and "korvalin --stats IN", run without a display and with a
+# settings folder of their own. Arguments: KORVALIN, FIXTURES, WORK (a scratch folder).
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+unset(ENV{QT_QPA_PLATFORM})
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/config")
+set(ENV{XDG_CONFIG_HOME} "${WORK}/config")
+
+function(korvalin)
+  execute_process(COMMAND "${KORVALIN}" ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+  set(status "${status}" PARENT_SCOPE)
+  set(aus "${aus}" PARENT_SCOPE)
+  set(fehler "${fehler}" PARENT_SCOPE)
+endfunction()
+
+# The MIDI file is the one the export writes with "Neu schreiben" (trommel.mid; the MIDI tests
+# check that file against the export itself and read it back).
+korvalin(--export "${FIXTURES}/trommel.kvl" "${WORK}/trommel.mid")
+if(NOT status EQUAL 0 OR NOT fehler STREQUAL "")
+  message(FATAL_ERROR "--export: status ${status}, stderr '${fehler}'")
+endif()
+file(SHA256 "${WORK}/trommel.mid" neu)
+file(SHA256 "${FIXTURES}/trommel.mid" erwartet)
+if(NOT neu STREQUAL erwartet)
+  message(FATAL_ERROR "--export: the MIDI file differs from trommel.mid")
+endif()
+
+# Statistics in German without stored settings, in French when the settings say so.
+korvalin(--stats "${FIXTURES}/trommel.kvl")
+set(deutsch "Anzahl Schläge: 8\nAnzahl 'grosse' Noten: 2\nSpieldauer: 0 Minuten 3.0 Sekunden\n")
+if(NOT status EQUAL 0 OR NOT aus STREQUAL deutsch)
+  message(FATAL_ERROR "--stats: status ${status}, output '${aus}', stderr '${fehler}'")
+endif()
+file(WRITE "${WORK}/config/Korvalin/Korvalin 2.6.ini" "[Sprache]\nSprache=F\n")
+korvalin(--stats "${FIXTURES}/trommel.kvl")
+set(französisch "Nombre de coups: 8\nNombre de 'grandes' notes: 2\nDurée: 0 Minutes 3.0 Secondes\n")
+if(NOT status EQUAL 0 OR NOT aus STREQUAL französisch)
+  message(FATAL_ERROR "--stats in French: status ${status}, output '${aus}'")
+endif()
+file(REMOVE "${WORK}/config/Korvalin/Korvalin 2.6.ini")
+
+# Errors as for --convert: an input that cannot be read gives status 2 and no output file, an
+# output that cannot be written status 1 and text 216.
+korvalin(--export "${FIXTURES}/fehlt.kvl" "${WORK}/fehlt.mid")
+if(NOT status EQUAL 2 OR EXISTS "${WORK}/fehlt.mid" OR NOT fehler MATCHES "fehlt.kvl")
+  message(FATAL_ERROR "--export of a missing input: status ${status}, stderr '${fehler}'")
+endif()
+korvalin(--stats "${FIXTURES}/fehlt.kvl")
+if(NOT status EQUAL 2 OR NOT aus STREQUAL "")
+  message(FATAL_ERROR "--stats of a missing input: status ${status}, output '${aus}'")
+endif()
+korvalin(--export "${FIXTURES}/trommel.kvl" "${WORK}/fehlt/x.mid")
+string(FIND "${fehler}" "Fehler 2 (" stelle)
+if(NOT status EQUAL 1 OR stelle EQUAL -1)
+  message(FATAL_ERROR "--export to a missing folder: status ${status}, stderr '${fehler}'")
+endif()
+korvalin(--stats)
+if(NOT status EQUAL 2)
+  message(FATAL_ERROR "--stats without a file: status ${status}")
+endif()
