@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,8 +14,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/forms/seiten_zeichner.h"
 #include "dokument/dokument.h"

@@ -197,8 +197,7 @@ int Exportieren(int argc, char** argv, const Edition& edition) {
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication anwendung(qtArgc, qtArgv);
   Konsole konsole;
-  const std::string schrift =
-      render::KorvalinSchriftDatei(platform::ProgrammDatenOrdner().toStdString());
+  const std::string schrift = render::KorvalinSchriftDatei(platform::ProgrammDatenOrdner().toStdString());
   if (schrift.empty() || QFontDatabase::addApplicationFont(QString::fromStdString(schrift)) < 0) {
     texts::Meldung(227, base::Knöpfe::OK, base::Symbol::Keins, {}, {std::string(edition.name)});
     return 1;

@@ -17,7 +17,7 @@ struct Aufruf {
   std::vector<Punkt> punkte;  // page pixels: both ends, both corners, the centre, four points
   double radius = 0;
   bool gefüllt = false;
-  Farbe farbe;  // pen colour (ForeColor), box colour
+  Farbe farbe;       // pen colour (ForeColor), box colour
   std::string text;  // UTF-8 as drawn (notation-font codes as U+F000 + code)
   Schrift schrift;
   int ausrichtung = 0;
@@ -38,9 +38,7 @@ class Aufzeichnung final : public Zeichenfläche {
   // The part of the page a screen would show; the whole page when unset.
   std::optional<BereichMm> sichtbar;
 
-  BereichMm SichtbarerBereich() const override {
-    return sichtbar ? *sichtbar : Zeichenfläche::SichtbarerBereich();
-  }
+  BereichMm SichtbarerBereich() const override { return sichtbar ? *sichtbar : Zeichenfläche::SichtbarerBereich(); }
 
   // Page pixels back to mm.
   double Mm(double pixel) const { return pixel / pixelProMm_; }

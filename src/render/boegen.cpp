@@ -144,15 +144,13 @@ void ZeichneTeilung(Zeichenfläche& f, float x, float y, model::Note& n, float w
   base::LogAufruf("ZeichneTeilung", "f", "hdc", x, y, "n", width, mode);
   const Schriftmaße& s = zustand().schrift;
   const double b = mode < 3 ? s.balkenLage : s.balkenLage4;
-  if (n.teilungBogen)
-    ZeichneTeilungsBogen(f, n, x, x + width, static_cast<float>(y + b + 0.2), 1.5f);
+  if (n.teilungBogen) ZeichneTeilungsBogen(f, n, x, x + width, static_cast<float>(y + b + 0.2), 1.5f);
   model::PosElement& e = n.posElemente[4];
   const double dx = e.verschoben ? e.dx : 0, dy = e.verschoben ? e.dy : 0;
   const float cx = static_cast<float>(x + width / 2.0 + dx);
   const float cy = static_cast<float>(y + b + 1.8 + dy);
-  const auto [breite, höhe] =
-      MyPrintMM(f, cx, cy, std::to_string(std::abs(static_cast<int>(n.teilung_z))), "Arial", 2, false, false, false,
-                kZentriert, kMittig, true);
+  const auto [breite, höhe] = MyPrintMM(f, cx, cy, std::to_string(std::abs(static_cast<int>(n.teilung_z))), "Arial", 2,
+                                        false, false, false, kZentriert, kMittig, true);
   e.x = cx - breite / 2;
   e.y = cy - höhe / 2;
   e.breite = breite;

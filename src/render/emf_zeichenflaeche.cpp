@@ -90,8 +90,8 @@ struct EmfZeichenfläche::Intern {
 
 EmfZeichenfläche::EmfZeichenfläche(const std::string& datei, const std::string& beschreibung, double seitenBreiteMm,
                                    double seitenHöheMm, Messer messer)
-    : Zeichenfläche(3, seitenBreiteMm, seitenHöheMm, seitenBreiteMm * kEinheitenProMmX,
-                    seitenHöheMm * kEinheitenProMmY, base::RundeZu<int>(kEinheitenProMmY * 25.4)),
+    : Zeichenfläche(3, seitenBreiteMm, seitenHöheMm, seitenBreiteMm * kEinheitenProMmX, seitenHöheMm * kEinheitenProMmY,
+                    base::RundeZu<int>(kEinheitenProMmY * 25.4)),
       intern_(std::make_unique<Intern>()),
       messer_(std::move(messer)) {
   StiftFaktor = kEinheitenProMmY * 25.4 / 600.0;
@@ -105,10 +105,10 @@ EmfZeichenfläche::EmfZeichenfläche(const std::string& datei, const std::string
   intern_->dc = CreateEnhMetaFileA(0, datei.c_str(), &rahmen, text.c_str());
   if (!intern_->dc) return;
   // Our units onto the reference device, so that the page keeps its size in millimetres.
-  const double proMmX = static_cast<double>(GetDeviceCaps(intern_->dc, HORZRES)) /
-                        std::max(1, GetDeviceCaps(intern_->dc, HORZSIZE));
-  const double proMmY = static_cast<double>(GetDeviceCaps(intern_->dc, VERTRES)) /
-                        std::max(1, GetDeviceCaps(intern_->dc, VERTSIZE));
+  const double proMmX =
+      static_cast<double>(GetDeviceCaps(intern_->dc, HORZRES)) / std::max(1, GetDeviceCaps(intern_->dc, HORZSIZE));
+  const double proMmY =
+      static_cast<double>(GetDeviceCaps(intern_->dc, VERTRES)) / std::max(1, GetDeviceCaps(intern_->dc, VERTSIZE));
   SetMapMode(intern_->dc, MM_ANISOTROPIC);
   SetWindowExtEx(intern_->dc, G(seitenBreiteMm * kEinheitenProMmX), G(seitenHöheMm * kEinheitenProMmY), nullptr);
   SetViewportExtEx(intern_->dc, G(seitenBreiteMm * proMmX), G(seitenHöheMm * proMmY), nullptr);
@@ -160,8 +160,8 @@ void EmfZeichenfläche::Rechteck(Punkt a, Punkt b) {
   if (!Aktiv()) return;
   HDC dc = intern_->dc;
   const bool weiß = DrawMode == kRopWeiss;
-  Intern::Auswahl stift(dc, CreatePen(PS_SOLID, G(std::max(1, DrawWidth) * StiftFaktor),
-                                      Rgb(weiß ? kWeiß : ForeColor)));
+  Intern::Auswahl stift(dc,
+                        CreatePen(PS_SOLID, G(std::max(1, DrawWidth) * StiftFaktor), Rgb(weiß ? kWeiß : ForeColor)));
   if (FillStyle == kFüllungTransparent) {
     HGDIOBJ alt = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, G(a.x), G(a.y), G(b.x), G(b.y));
@@ -194,15 +194,14 @@ TextMaß EmfZeichenfläche::TextGröße(std::string_view utf8, const Schrift& sc
   return messer_ ? messer_(utf8, schrift) : TextMaß{};
 }
 
-void EmfZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung,
-                            bool transparent) {
+void EmfZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung, bool transparent) {
   if (!Aktiv() || utf8.empty()) return;
   HDC dc = intern_->dc;
   const std::u16string name = Utf16(schrift.name);
-  Intern::Auswahl font(dc, CreateFontW(-schrift.pixelHöhe, 0, 0, 0, schrift.fett ? FW_BOLD : FW_NORMAL,
-                                       schrift.kursiv ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       DEFAULT_PITCH | FF_DONTCARE, reinterpret_cast<LPCWSTR>(name.c_str())));
+  Intern::Auswahl font(
+      dc, CreateFontW(-schrift.pixelHöhe, 0, 0, 0, schrift.fett ? FW_BOLD : FW_NORMAL, schrift.kursiv ? TRUE : FALSE,
+                      FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      DEFAULT_PITCH | FF_DONTCARE, reinterpret_cast<LPCWSTR>(name.c_str())));
   SetTextAlign(dc, static_cast<UINT>(ausrichtung));
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkColor(dc, RGB(255, 255, 255));
@@ -229,8 +228,8 @@ void EmfZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schr
     if (n == 4) abstände.push_back(0);  // the second half of a surrogate pair
   }
   abstände.resize(text.size(), 0);
-  ExtTextOutW(dc, G(p.x), G(p.y), 0, nullptr, reinterpret_cast<LPCWSTR>(text.c_str()),
-              static_cast<UINT>(text.size()), abstände.data());
+  ExtTextOutW(dc, G(p.x), G(p.y), 0, nullptr, reinterpret_cast<LPCWSTR>(text.c_str()), static_cast<UINT>(text.size()),
+              abstände.data());
   SetBkMode(dc, TRANSPARENT);
 }
 

@@ -400,8 +400,8 @@ void ZeichneNote(Zeichenfläche& f, float x0, float y0, model::Note& n, const mo
     n.balkenVorher = n.balkenNachher = n.teilbalkenLinks = n.teilbalkenRechts = 0;
     const bool vor = Vorhanden(n_vor), nach = Vorhanden(n_nach);
     const bool vorBalken = Verbunden(n_vor) && n_vor.nenner >= 5;
-    const bool allein = (!vor && (!nach || !Verbunden(n))) || (!Verbunden(n) && !vorBalken) ||
-                        (!nach && !vorBalken) || (nach && n_nach.nenner < 5 && !(n_vor.nenner > 4 && Verbunden(n_vor)));
+    const bool allein = (!vor && (!nach || !Verbunden(n))) || (!Verbunden(n) && !vorBalken) || (!nach && !vorBalken) ||
+                        (nach && n_nach.nenner < 5 && !(n_vor.nenner > 4 && Verbunden(n_vor)));
     std::string fahne;
     if (allein) {
       fahne = FahnenCodes(Fahnen(n.nenner), mode == 4 ? 4 : 1);

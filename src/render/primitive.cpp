@@ -19,9 +19,7 @@ Punkt P(const Zeichenfläche& f, double x, double y) {
 
 Zeichenzustand& zustand() { return gZustand; }
 
-bool AufBildschirm(const Zeichenfläche& f) {
-  return f.AusgabeModus() == layout::kBildschirm && !gZustand.drucken;
-}
+bool AufBildschirm(const Zeichenfläche& f) { return f.AusgabeModus() == layout::kBildschirm && !gZustand.drucken; }
 
 int32_t mm2PixelX(const Zeichenfläche& f, double mm) {
   base::LogAufruf("mm2PixelX", "f", "hdc", mm);
@@ -106,8 +104,8 @@ std::pair<float, float> MyPrintKorvalin(Zeichenfläche& f, float x, float y, con
                       messen);
 }
 
-std::pair<int32_t, int32_t> MyGetTextSizePixel(Zeichenfläche& f, const std::string& text,
-                                               const std::string& fontName, int height, bool bold, bool italic) {
+std::pair<int32_t, int32_t> MyGetTextSizePixel(Zeichenfläche& f, const std::string& text, const std::string& fontName,
+                                               int height, bool bold, bool italic) {
   base::LogAufruf("MyGetTextSizePixel", "f", "hdc", text, fontName, height, bold, italic);
   const TextMaß maß = f.TextGröße(text, Schrift{fontName, height, bold, italic});
   return {base::RundeZu<int32_t>(maß.breite), base::RundeZu<int32_t>(maß.höhe)};

@@ -80,8 +80,8 @@ std::pair<float, float> MyPrintKorvalin(Zeichenfläche& f, float x, float y, con
 // Extent in pixels of a text whose height is given in mm as for MyPrintMM.
 std::pair<int32_t, int32_t> MyGetTextSizeMM(Zeichenfläche& f, const std::string& text, const std::string& fontName,
                                             float heightMm, bool bold, bool italic);
-std::pair<int32_t, int32_t> MyGetTextSizePixel(Zeichenfläche& f, const std::string& text,
-                                               const std::string& fontName, int height, bool bold, bool italic);
+std::pair<int32_t, int32_t> MyGetTextSizePixel(Zeichenfläche& f, const std::string& text, const std::string& fontName,
+                                               int height, bool bold, bool italic);
 
 // Loads the drawing measures of an options record into the drawing state.
 void SetZeichnungsOptionen(const options::Optionen& Opt);

@@ -50,12 +50,10 @@ class TextBilder {
       const QRawFont roh = lauf.rawFont();
       const QList<quint32> indizes = lauf.glyphIndexes();
       const QList<QPointF> positionen = lauf.positions();
-      for (qsizetype i = 0; i < indizes.size(); ++i)
-        tinte |= roh.boundingRect(indizes[i]).translated(positionen[i]);
+      for (qsizetype i = 0; i < indizes.size(); ++i) tinte |= roh.boundingRect(indizes[i]).translated(positionen[i]);
     }
     const QRect rahmen = tinte.toAlignedRect().adjusted(-1, -1, 1, 1);
-    TextBild t{QImage(rahmen.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied),
-               rahmen.topLeft()};
+    TextBild t{QImage(rahmen.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied), rahmen.topLeft()};
     t.bild.fill(Qt::transparent);
     {
       QPainter maler(&t.bild);
@@ -269,8 +267,7 @@ void QtZeichenfläche::Bezier(const std::array<Punkt, 4>& p) {
   maler_.drawPath(pfad);
 }
 
-void QtZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung,
-                           bool transparent) {
+void QtZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung, bool transparent) {
   if (!Aktiv() || utf8.empty()) return;
   const QtSchriften::Gesetzt& g = gemeinsameSchriften().Setzen(utf8, schrift);
   double x = p.x;

@@ -57,8 +57,8 @@ class QtZeichenfläche final : public Zeichenfläche {
 
   // Begins painting on `gerät`; Aktiv() tells whether that worked. The painter ends with the
   // surface (for a printer that ends the print job).
-  QtZeichenfläche(QPaintDevice& gerät, int ausgabeModus, double logischeBreite, double logischeHöhe,
-                  double pixelBreite, double pixelHöhe, int logPixelsY, Einstellungen einstellungen);
+  QtZeichenfläche(QPaintDevice& gerät, int ausgabeModus, double logischeBreite, double logischeHöhe, double pixelBreite,
+                  double pixelHöhe, int logPixelsY, Einstellungen einstellungen);
   ~QtZeichenfläche() override;
 
   bool Aktiv() const { return maler_.isActive(); }

@@ -56,7 +56,7 @@ SchriftVersion SchriftVersionPrüfen(SchriftUmgebung& umgebung, const std::strin
   const std::size_t stelle = behalten.find("Version");
   if (stelle == std::string::npos) return SchriftVersion::KeineVersion;
   return behalten.compare(stelle, 7 + version.size(), "Version" + version) == 0 ? SchriftVersion::Richtig
-                                                                               : SchriftVersion::Falsch;
+                                                                                : SchriftVersion::Falsch;
 }
 
 bool CheckKorvalinFontVersion(SchriftUmgebung& umgebung, const std::string& version) {

@@ -182,8 +182,8 @@ void ZeichneLinie(dokument::Dokument& d, Zeichenfläche& f, int linie, bool lös
           k.linien[linie + 1].anzNoten > 0) {
         model::Note& erste = k.noten[linie + 1][0];
         if (erste.vorschlaege > 0 || (erste.nenner_klein != 0 && erste.vorigeLinie))
-          ZeichneNote(f, F(nx + layout::NotenAbstand(note, ta, raum)), F(y), erste, keine, keine, ta, raum, mode,
-                      false, true);
+          ZeichneNote(f, F(nx + layout::NotenAbstand(note, ta, raum)), F(y), erste, keine, keine, ta, raum, mode, false,
+                      true);
       }
     }
     // 6.5
@@ -273,8 +273,8 @@ void ZeichneTextObjekte(dokument::Dokument& d, Zeichenfläche& f, bool drucken) 
     if (t.text.empty()) continue;
     double größe = t.fontSize;
     if (!drucken) größe = base::RundeGerade(größe * d.ansicht.zoomFaktor);
-    const auto [breite, höhe] = MyPrint(f, std::abs(t.posX), std::abs(t.posY), t.text, t.fontName, F(größe),
-                                        t.fontBold, t.fontItalic, true, kLinksbündig, kOben, true);
+    const auto [breite, höhe] = MyPrint(f, std::abs(t.posX), std::abs(t.posY), t.text, t.fontName, F(größe), t.fontBold,
+                                        t.fontItalic, true, kLinksbündig, kOben, true);
     if (!drucken) {
       t.breite = breite;
       t.hoehe = höhe;
@@ -308,8 +308,8 @@ void ZeichneCopyrightInfo(dokument::Dokument& d, Zeichenfläche& f, bool drucken
   y = unten ? hö - 10 : 10;
   double größe = o.copyright_fontsize;
   if (!drucken) größe = base::RundeGerade(größe * d.ansicht.zoomFaktor);
-  MyPrint(f, F(x), F(y), o.copyrightText, o.copyright_fontname, F(größe), o.copyright_fontbold,
-          o.copyright_fontitalic, true, hAlign, unten ? kGrundlinie : kOben, false);
+  MyPrint(f, F(x), F(y), o.copyrightText, o.copyright_fontname, F(größe), o.copyright_fontbold, o.copyright_fontitalic,
+          true, hAlign, unten ? kGrundlinie : kOben, false);
 }
 
 void DrawSelectionBoxDelta(Zeichenfläche& f, const AuswahlRahmen& r, float dx, float dy) {

@@ -125,8 +125,7 @@ inline dokument::Dokument Verzierungen() {
   klein5.nenner_klein = 4;
   klein5.dynamik_klein = "p";
   klein5.Dynamik = "mf";
-  Noten(d, 1,
-        {Pause(4), Pause(8), Pause(16), Pause(32), Pause(32), Pause(2), halbe, klein7, klein5});
+  Noten(d, 1, {Pause(4), Pause(8), Pause(16), Pause(32), Pause(32), Pause(2), halbe, klein7, klein5});
 
   model::Note auftakt = N(8, 1);
   auftakt.auftakt = true;
@@ -149,8 +148,8 @@ inline dokument::Dokument Verzierungen() {
   l.takte[2].zaehler = 2;
   l.takte[2].nenner = 4;
   Noten(d, 2,
-        {auftakt, N(32), N(32, 1), N(32), N(32, 1), N(16), N(16, 1), Pause(8, 1), N(16), ganze, zwei, kopf, alt,
-         N(4), N(8, 1), N(4), N(4, 1)});
+        {auftakt, N(32), N(32, 1), N(32), N(32, 1), N(16), N(16, 1), Pause(8, 1), N(16), ganze, zwei, kopf, alt, N(4),
+         N(8, 1), N(4), N(4, 1)});
   d.komposition.linien[2].anzTakte = 5;
   d.komposition.linien[2].takte[3].breiteBool = true;
   d.komposition.linien[2].takte[3].breite = 22;
@@ -181,8 +180,7 @@ inline dokument::Dokument VierTonhöhen() {
   klein.nenner_klein = 8;
   klein.seite_klein = 1;
   klein.gebunden = true;
-  Noten(d, 1,
-        {ruf, N(4, 2), Pause(4), N(8, 1), N(8, -2), klein, N(4, 1), N(4, 2, 1), N(8, -1)});
+  Noten(d, 1, {ruf, N(4, 2), Pause(4), N(8, 1), N(8, -2), klein, N(4, 1), N(4, 2, 1), N(8, -1)});
   return d;
 }
 

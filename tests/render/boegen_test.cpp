@@ -36,9 +36,9 @@ TEST_F(Boegen, Kontrollpunkte) {
     float x1, y1, x2, y2;
     double c1, c2;  // heights of the control points
   };
-  for (const Fall& f : {Fall{10, 20, 30, 20, 19, 19},            // same height: 1 mm above
-                        Fall{10, 20, 30, 25, 18.75, 21.25},      // 5 mm apart: halfway to 2.5 mm above the higher end
-                        Fall{10, 21, 30, 20, 19.5, 19},          // 1 mm apart: 2 mm above the higher end
+  for (const Fall& f : {Fall{10, 20, 30, 20, 19, 19},           // same height: 1 mm above
+                        Fall{10, 20, 30, 25, 18.75, 21.25},     // 5 mm apart: halfway to 2.5 mm above the higher end
+                        Fall{10, 21, 30, 20, 19.5, 19},         // 1 mm apart: 2 mm above the higher end
                         Fall{30, 25, 10, 20, 18.75, 21.25}}) {  // right to left: the same bow
     a.aufrufe.clear();
     model::Note n;
@@ -101,8 +101,7 @@ TEST_F(Boegen, RufzahlUnterDemHöchstenPunktDerErstenZweiDrittel) {
   model::Note n;
   // Rising to the right: the count stays within the first two thirds.
   render::ZeichneRufBogen(a, n, 10, 20, 40, 14);
-  const auto linie = render::BezierAbflachen(
-      {render::Punkt{1000, 2000}, {1750, 1550}, {3250, 1250}, {4000, 1400}});
+  const auto linie = render::BezierAbflachen({render::Punkt{1000, 2000}, {1750, 1550}, {3250, 1250}, {4000, 1400}});
   ASSERT_FALSE(linie.empty());
   const double k = std::nearbyint(1000 + 0.66 * 3000);
   double höchste = 1e9, x = 0;
@@ -135,7 +134,7 @@ TEST_F(Boegen, TeilungMitZahlDieDenBogenVerdeckt) {
   const auto texte = Nur(a, Aufruf::Art::Text);
   ASSERT_EQ(texte.size(), 1u);
   EXPECT_EQ(texte[0].text, "3");
-  EXPECT_FALSE(texte[0].transparent);  // covers the bow behind it
+  EXPECT_FALSE(texte[0].transparent);                  // covers the bow behind it
   EXPECT_EQ(a.aufrufe.back().art, Aufruf::Art::Text);  // drawn after the bow
   // Dragged vertically only as drawn: the box is centred on the moved point.
   const model::PosElement& e = n.posElemente[4];
@@ -146,8 +145,8 @@ TEST_F(Boegen, TeilungMitZahlDieDenBogenVerdeckt) {
   n.teilungBogen = false;
   render::ZeichneTeilung(a, 20, 30, n, 16, 4);
   EXPECT_TRUE(Nur(a, Aufruf::Art::Bezier).empty());
-  EXPECT_NEAR(n.posElemente[4].y + n.posElemente[4].hoehe / 2,
-              30 + render::zustand().schrift.balkenLage4 + 1.8 + 0.5, 1e-4);
+  EXPECT_NEAR(n.posElemente[4].y + n.posElemente[4].hoehe / 2, 30 + render::zustand().schrift.balkenLage4 + 1.8 + 0.5,
+              1e-4);
 }
 
 TEST_F(Boegen, GabelVonFNachP) {

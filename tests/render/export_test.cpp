@@ -298,7 +298,7 @@ TEST_F(Export, MetafileSätzeZurückgelesen) {
   EXPECT_EQ(kopf.I(24), 0);           // frame: the page in 0.01 mm
   EXPECT_EQ(kopf.I(32), 20000);
   EXPECT_EQ(kopf.I(36), 8000);
-  EXPECT_TRUE(kopf.Utf16(kopf.I(68), kopf.I(64)).contains("Korvalin EMF-Export"));
+  EXPECT_TRUE(kopf.Utf16(kopf.I(64), kopf.I(60)).contains("Korvalin EMF-Export"));  // offDescription, nDescription
   EXPECT_EQ(sätze.back().typ, kEof);
 
   std::map<uint32_t, int> anzahl;
@@ -317,7 +317,7 @@ TEST_F(Export, MetafileSätzeZurückgelesen) {
   }
   EXPECT_EQ(anzahl[kSetViewportExt], 1);
   EXPECT_GT(anzahl[kStrokeAndFillPath], 20);  // staff lines, bar lines, brackets, beams
-  EXPECT_EQ(anzahl[kEllipse], 8);              // four repeat signs, two dots each
+  EXPECT_EQ(anzahl[kEllipse], 8);             // four repeat signs, two dots each
   EXPECT_TRUE(gesichter.contains("Korvalin_v4"));
   EXPECT_TRUE(gesichter.contains("Arial"));
   EXPECT_TRUE(texte.contains("Wiederholungen"));

@@ -87,11 +87,11 @@ TEST_F(Noten, GlyphenfolgeJeNote) {
        C({178, 85, 83, 66, 172, 173, 32})},
       {"Ruf Sechzehntel ohne Zeichen", Mit(N(16, -1), [](model::Note& n) { n.rollen = 4; }), 1,
        C({86, 83, 66, 172, 173, 32})},
-      {"Ruf mit kleiner Note ohne Zeichen", Mit(N(4, -1), [](model::Note& n) { n.rollen = 4, n.nenner_klein = 8; }),
-       1, C({83, 66, 172, 173, 32})},
+      {"Ruf mit kleiner Note ohne Zeichen", Mit(N(4, -1), [](model::Note& n) { n.rollen = 4, n.nenner_klein = 8; }), 1,
+       C({83, 66, 172, 173, 32})},
       {"vier Tonhöhen aussen", N(8, -2), 4, C({92, 88, 65, 172, 173, 32})},
-      {"vier Tonhöhen Akkord ohne Schlepp",
-       Mit(N(4, -2), [](model::Note& n) { n.seite1 = 2, n.Art = 1; }), 4, C({88, 65, 68, 172, 173, 32})},
+      {"vier Tonhöhen Akkord ohne Schlepp", Mit(N(4, -2), [](model::Note& n) { n.seite1 = 2, n.Art = 1; }), 4,
+       C({88, 65, 68, 172, 173, 32})},
       {"vier Tonhöhen Doublé", Mit(N(4, 2), [](model::Note& n) { n.Art = 2; }), 4, C({91, 68, 172, 123, 173, 32})},
       {"anderer Kopf", Mit(N(4, -1), [](model::Note& n) { n.kopf_art = -1; }), 1, C({83, 147, 172, 173, 32})},
       {"Kopfform 2", Mit(N(2, 1), [](model::Note& n) { n.kopf_art = 2; }), 1, C({84, 221, 172, 173, 32})},
@@ -271,8 +271,8 @@ TEST_F(Noten, PausenGlyphenUndTrefferflächen) {
     int nenner, code;
     double e, f;
   };
-  for (const Fall& fall : {Fall{4, 184, 0.7, 1.5}, Fall{8, 185, 0.5, 1.2}, Fall{16, 186, 0.5, 1.2},
-                           Fall{32, 187, 0.5, 1.3}}) {
+  for (const Fall& fall :
+       {Fall{4, 184, 0.7, 1.5}, Fall{8, 185, 0.5, 1.2}, Fall{16, 186, 0.5, 1.2}, Fall{32, 187, 0.5, 1.3}}) {
     a.aufrufe.clear();
     model::Note n = P(fall.nenner);
     Allein(n);
@@ -302,7 +302,8 @@ TEST_F(Noten, VorschlägeDerZweitenZeileAmEndeDerErsten) {
   const auto v = vorschläge(zeile0);
   ASSERT_EQ(v.size(), 1u);
   const model::Note& letzte = d.komposition.noten[0][7];
-  const double nächste = 20 + letzte.posX + layout::NotenAbstand(letzte, {2, 4}, d.komposition.linien[0].takte[3].notenBreite);
+  const double nächste =
+      20 + letzte.posX + layout::NotenAbstand(letzte, {2, 4}, d.komposition.linien[0].takte[3].notenBreite);
   const double breite = zeile0.TextWidth(render::PrivatCodes(C({164})));
   EXPECT_NEAR(zeile0.Mm(v[0].punkte[0].x), nächste - d.optionen.erstenote - breite, 0.006);
 }
@@ -338,6 +339,25 @@ TEST_F(Noten, RufzahlUnterDemBogen) {
   EXPECT_NEAR(n.posElemente[3].x + n.posElemente[3].breite / 2, n.rufZahlX + 0.5, 1e-4);
   EXPECT_GT(n.rufZahlX, n.rufBogenLinks);
   EXPECT_LT(n.rufZahlX, n.rufBogenRechts);
+}
+
+// A figure is drawn with its stored beams, note after note, without layout.
+TEST_F(Noten, FigurMitGespeichertenBalken) {
+  std::vector<model::Note> figur{N(8), N(8, 1), N(4)};
+  figur[0].verbunden = -1;
+  figur[1].posX = 10;  // as stored with the figure
+  figur[2].posX = 20;
+  const int16_t ende = render::ZeichneFigur(a, 10, 30, figur, {2, 4}, 40, 1);
+  EXPECT_EQ(ende, 50);  // 10 + 10 + 10 + 20
+  EXPECT_EQ(figur[0].balkenNachher, 1);
+  EXPECT_EQ(figur[1].balkenVorher, 1);
+  const auto b = Balken(0);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NEAR(b[0].l, 10, 0.006);
+  EXPECT_NEAR(b[0].r, 20, 0.006);
+  std::vector<double> xs;
+  for (const Aufruf& g : Glyphen()) xs.push_back(a.Mm(g.punkte[0].x));
+  EXPECT_EQ(xs, (std::vector<double>{10, 20, 30}));
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST_F(BildPrimitive, RasteroperationenAufDemBild) {
     render::MyLine(*f, 10, 2, 10, 20, 0, false, false);
   }
   const QImage einmal = bild.copy();
-  EXPECT_EQ(einmal.pixel(100, 100), qRgb(0, 0, 0));           // white inverted
-  EXPECT_EQ(einmal.pixel(100, 51), qRgb(205, 205, 205));      // grey box inverted
+  EXPECT_EQ(einmal.pixel(100, 100), qRgb(0, 0, 0));       // white inverted
+  EXPECT_EQ(einmal.pixel(100, 51), qRgb(205, 205, 205));  // grey box inverted
   {
     auto f = Fläche();
     f->DrawMode = render::kRopInvertieren;

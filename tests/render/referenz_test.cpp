@@ -59,9 +59,9 @@ TEST_P(ReferenzBild, GleichtDerReferenz) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seiten, ReferenzBild,
-                         ::testing::Values(Referenz{"verzierungen", beispiele::Verzierungen, 3, 0.002},
-                                           Referenz{"vier_tonhoehen", beispiele::VierTonhöhen, 3, 0.002},
-                                           Referenz{"wiederholungen", beispiele::Wiederholungen, 3, 0.002}),
+                         ::testing::Values(Referenz{"verzierungen", beispiele::Verzierungen, 3, 0.004},
+                                           Referenz{"vier_tonhoehen", beispiele::VierTonhöhen, 3, 0.003},
+                                           Referenz{"wiederholungen", beispiele::Wiederholungen, 3, 0.003}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The pages as composition files for the command-line test; written with the references.

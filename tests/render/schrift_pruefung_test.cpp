@@ -77,11 +77,11 @@ TEST_F(SchriftPrüfung, VersionAusDenNamensdaten) {
     std::string daten;
     render::SchriftVersion erwartet;
   };
-  for (const Fall& f : {Fall{NamenMit("4.0"), render::SchriftVersion::Richtig},
-                        Fall{NamenMit("4.01"), render::SchriftVersion::Richtig},
-                        Fall{NamenMit("3.0"), render::SchriftVersion::Falsch},
-                        Fall{"keine Angabe", render::SchriftVersion::KeineVersion},
-                        Fall{std::string(64000, 'x') + NamenMit("4.0"), render::SchriftVersion::KeineVersion}}) {
+  for (const Fall& f :
+       {Fall{NamenMit("4.0"), render::SchriftVersion::Richtig}, Fall{NamenMit("4.01"), render::SchriftVersion::Richtig},
+        Fall{NamenMit("3.0"), render::SchriftVersion::Falsch},
+        Fall{"keine Angabe", render::SchriftVersion::KeineVersion},
+        Fall{std::string(64000, 'x') + NamenMit("4.0"), render::SchriftVersion::KeineVersion}}) {
     w.daten = f.daten;
     render::SchriftUmgebung u = w.Umgebung();
     EXPECT_EQ(render::SchriftVersionPrüfen(u, "4.0"), f.erwartet) << f.daten.substr(0, 20);

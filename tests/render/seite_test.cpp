@@ -3,7 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include <unistd.h>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+
+#include "base/cp1252.h"
+#include "base/log.h"
+#include "beispiele.h"
+#include "render/qt_zeichenflaeche.h"
 #include "render/seite_zeichnen.h"
 #include "zeichnen_umgebung.h"
 
@@ -60,8 +70,8 @@ TEST_F(Seite, AuftaktUndTaktartVerlängernDieLinieNachLinks) {
     int instrument;
     double erwartet;  // start of the staff line relative to randAbstand
   };
-  for (const Fall& fall : {Fall{false, true, 4, -3}, Fall{true, false, 4, 0}, Fall{true, true, 4, -3},
-                           Fall{false, true, 3, 0}}) {
+  for (const Fall& fall :
+       {Fall{false, true, 4, -3}, Fall{true, false, 4, 0}, Fall{true, true, 4, -3}, Fall{false, true, 3, 0}}) {
     dokument::Dokument d = Dok(1, fall.instrument);
     std::vector<model::Note> noten(8, N(4));
     if (fall.auftakt) {
@@ -331,6 +341,80 @@ TEST_F(Seite, AuswahlrahmenZweimalGezeichnetHebtSichAuf) {
   EXPECT_EQ(a.aufrufe[2].stiftBreite, 2);
   EXPECT_TRUE(a.aufrufe[2].gefüllt);
   EXPECT_EQ(a.DrawMode, render::kRopSchwarz);
+}
+
+// The screen's backing image shows the page from an offset: the same pixels as the whole page,
+// nothing outside the sheet, and the bow handles that only the screen shows.
+TEST_F(Seite, BildschirmausschnittGleichtDerGanzenSeite) {
+  dokument::Dokument d = beispiele::Verzierungen();
+  const double proMm = 2 * 96 / 25.4;  // 200 %
+  const int breite = static_cast<int>(std::lround(200 * proMm)), höhe = static_cast<int>(std::lround(106 * proMm));
+  auto zeichnen = [&](QImage& bild, QPoint ursprung) {
+    bild.fill(Qt::gray);
+    render::QtZeichenfläche::Einstellungen e;
+    e.ursprung = ursprung;
+    e.seiteBeschneiden = true;
+    render::QtZeichenfläche f(bild, layout::kBildschirm, 200, 106, breite, höhe, 96, e);
+    d.ansicht.zoomFaktor = 2;
+    render::ZeichneSeite(d, f);
+  };
+  QImage ganz(breite, höhe, QImage::Format_RGB32), teil(700, 500, QImage::Format_RGB32);
+  zeichnen(ganz, {0, 0});
+  const QPoint ursprung(1100, 300);
+  zeichnen(teil, ursprung);
+  if (const char* ablage = std::getenv("KORVALIN_BILDER")) ganz.save(QString("%1/bildschirm.png").arg(ablage));
+  int anders = 0;
+  for (int y = 0; y < teil.height(); ++y)
+    for (int x = 0; x < teil.width(); ++x) {
+      const QPoint p = QPoint(x, y) + ursprung;
+      if (p.x() >= breite || p.y() >= höhe)
+        anders += teil.pixel(x, y) != QColor(Qt::gray).rgb();  // beyond the sheet: untouched
+      else
+        anders += teil.pixel(x, y) != ganz.pixel(p);
+    }
+  EXPECT_EQ(anders, 0);
+  // On the screen every bow shows its two handle lines.
+  render::Aufzeichnung a = Aufnahme(d);
+  render::ZeichneSeite(d, a);
+  render::Aufzeichnung druck = Aufnahme(d);
+  render::ZeichneSeiteInhalt(d, druck);
+  const size_t bögen = Nur(a, Aufruf::Art::Bezier).size();
+  ASSERT_EQ(bögen, 6u);  // three Ruf bows, two grace-note bows, one division bow (without handles)
+  EXPECT_EQ(Nur(a, Aufruf::Art::Linie).size(), Nur(druck, Aufruf::Art::Linie).size() + 2 * (bögen - 1));
+}
+
+// With "-debug=on" every drawing procedure writes its call entry first.
+TEST_F(Seite, SpurZeigtDieAufrufe) {
+  const auto pfad = std::filesystem::temp_directory_path() / ("korvalin-render-" + std::to_string(getpid()) + ".txt");
+  std::filesystem::remove(pfad);
+  const std::filesystem::path alt = base::LogDatei();
+  dokument::Dokument d = Dok();
+  Setze(d, 0, {N(8), N(8), N(4)});
+  d.komposition.noten[0][0].betont = 1;
+  render::Aufzeichnung a = Aufnahme(d);
+  base::SetzeLogDatei(pfad);
+  base::debugModus = true;
+  render::ZeichneLinie(d, a, 0, false, true);
+  base::debugModus = false;
+  base::SetzeLogDatei(alt);
+  std::ifstream datei(pfad, std::ios::binary);
+  std::vector<std::string> e;
+  for (std::string zeile; std::getline(datei, zeile);)
+    e.push_back(base::Cp1252ZuUtf8(zeile.substr(20, zeile.find('\r') - 20)));  // the log is Windows-1252
+  std::filesystem::remove(pfad);
+  ASSERT_GE(e.size(), 4u);
+  EXPECT_EQ(e[0], "ZeichneLinie(obj, hdc, 0, False, True)");
+  EXPECT_EQ(e[1], "SetZeichnungsOptionen(Opt)");
+  EXPECT_EQ(e[2], "BerechneFontGrösse(f, hdc, Opt)");
+  auto zähle = [&](const std::string& anfang) {
+    return std::count_if(e.begin(), e.end(), [&](const std::string& z) { return z.rfind(anfang, 0) == 0; });
+  };
+  EXPECT_EQ(zähle("ZeichneNote(f, hdc, 20.5, 30, n, n_vor, n_nach, ta, "), 1);
+  EXPECT_EQ(zähle("ZeichneNote("), 3);
+  EXPECT_EQ(zähle("SetzeFontGrösse(f, hdc)"), 3);
+  EXPECT_EQ(zähle("MyPrintKorvalin("), 4);  // three notes and the accent
+  EXPECT_GE(zähle("MyLine(f, hdc, "), 10);
+  EXPECT_EQ(zähle("NotenNeuBerechnen(0)"), 1);
 }
 
 }  // namespace

@@ -19,15 +19,21 @@
 
 namespace zeichnentest {
 
-// Starts Qt once per process and loads the font built with the tests. The application lives
-// until the process ends (destroying it after the font caches is not safe).
+// Ends Qt after the last test, before the static objects it relies on are gone.
+class QtEnde : public ::testing::Environment {
+ public:
+  void TearDown() override { delete QGuiApplication::instance(); }
+};
+
+// Starts Qt once per process and loads the font built with the tests.
 inline void QtStarten() {
   if (QGuiApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "render_zeichnen_tests";
   static char* argv[] = {name, nullptr};
-  new QGuiApplication(argc, argv);  // NOLINT: deliberately never destroyed
+  new QGuiApplication(argc, argv);
+  ::testing::AddGlobalTestEnvironment(new QtEnde);
   QFontDatabase::addApplicationFont(KORVALIN_FONT_DATEI);
   render::InitFontArray();
 }

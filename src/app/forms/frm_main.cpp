@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,10 +47,12 @@
 #include "base/log.h"
 #include "files/haken.h"
 #include "files/kompositionsdatei.h"
+#include "layout/notenlayout.h"
 #include "layout/seite.h"
 #include "options/optionen.h"
 #include "platform/pfade.h"
 #include "platform/qt_einstellungen.h"
+#include "render/schrift_pruefung.h"
 #include "texts/meldungen.h"
 #include "texts/sprachwahl.h"
 #include "texts/texte.h"
@@ -1210,6 +1214,27 @@ int GuiStart(int argc, char** argv, const app::Edition& edition) {
   if (!files::haken().SeiteÜbernehmen)
     files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
       layout::SeiteÜbernehmen(d.komposition, breite, höhe);
+    };
+  if (!files::haken().NotenNeuBerechnen) files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
+  // Fonts of text objects: an installed family, or a name that fontconfig resolves to some
+  // other family than its fallback for unknown names (so "Arial" counts through Liberation Sans).
+  files::haken().SchriftVorhanden = [](const std::string& name) {
+    const QString gesucht = QString::fromStdString(name);
+    if (QFontDatabase::families().contains(gesucht, Qt::CaseSensitive)) return true;
+    const QString aufgelöst = QFontInfo(QFont(gesucht)).family();
+    const QString ersatz = QFontInfo(QFont(QStringLiteral("Korvalin-keine-solche-Schrift"))).family();
+    return !gesucht.isEmpty() && aufgelöst != ersatz;
+  };
+  files::haken().ErsteSchrift = []() -> std::string {
+    const QStringList familien = QFontDatabase::families();
+    return familien.isEmpty() ? std::string("Arial") : familien.first().toStdString();
+  };
+  // The notation font ships with the program and is loaded from its data folder.
+  if (!fensterHaken().CheckKorvalinFont)
+    fensterHaken().CheckKorvalinFont = [&edition](frmMain&) {
+      render::SchriftUmgebung umgebung = render::QtSchriftUmgebung();
+      return render::CheckKorvalinFont(
+          umgebung, render::KorvalinSchriftDatei(platform::ProgrammDatenOrdner().toStdString()), edition.name);
     };
 
   std::vector<std::string> argumente(argv + 1, argv + argc);
