@@ -20,17 +20,16 @@ constexpr size_t kMaxSpuren = 65535;
 
 // Writes wert as a variable-length quantity to aus (at most 5 bytes); returns the byte count.
 size_t Vlq(char* aus, uint32_t wert) {
+  if (wert < 0x80) {  // most deltas
+    aus[0] = static_cast<char>(wert);
+    return 1;
+  }
   char teile[5];
   size_t n = 0;
   teile[n++] = static_cast<char>(wert & 0x7F);
   while ((wert >>= 7) != 0) teile[n++] = static_cast<char>(0x80 | (wert & 0x7F));
   for (size_t k = 0; k < n; ++k) aus[k] = teile[n - 1 - k];
   return n;
-}
-
-void Vlq(std::string& aus, uint32_t wert) {
-  char teile[5];
-  aus.append(teile, Vlq(teile, wert));
 }
 
 void Wort(std::string& aus, uint32_t wert, int bytes) {
@@ -131,13 +130,14 @@ void MidiDatei::NeueSpur() {
     if (!fehler_) fehler_ = DateiFehler{EFBIG, "no room for another track"};
     return;
   }
-  spuren_.emplace_back().reserve(1 << 12);
+  spuren_.emplace_back();
+  spurLänge_ = 0;
   spurOffen_ = true;
   spurMillisekunden_ = 0;
   spurTicks_ = 0;
 }
 
-int64_t MidiDatei::Ticks(int64_t millisekunden) const {
+inline int64_t MidiDatei::Ticks(int64_t millisekunden) const {
   if (tempi_.empty()) return millisekunden;
   // Time in µs x division, so that every tempo segment starts at a whole number.
   const int64_t zeit = millisekunden * 1000 * division_;
@@ -146,7 +146,8 @@ int64_t MidiDatei::Ticks(int64_t millisekunden) const {
   return tempi_[k].tick + GeteiltGerundet(zeit - tempoStart_[k], tempi_[k].mikrosekundenProViertel);
 }
 
-uint32_t MidiDatei::Delta(int32_t delta) {
+// Inlined: both run for every event.
+[[gnu::always_inline]] inline uint32_t MidiDatei::Delta(int32_t delta) {
   spurMillisekunden_ += std::max<int32_t>(delta, 0);
   // Beyond 24 days a track is no longer converted exactly; keeps the arithmetic in range.
   if (spurMillisekunden_ > INT32_MAX) {
@@ -163,38 +164,44 @@ uint32_t MidiDatei::Delta(int32_t delta) {
   return static_cast<uint32_t>(schritt);
 }
 
+// The open track's string is kept longer than its contents (spurLänge_ bytes), so events are
+// written in place without a zero fill or a size change each time.
+[[gnu::always_inline]] inline char* MidiDatei::Platz(size_t bytes) {
+  std::string& spur = spuren_.back();
+  if (spur.size() - spurLänge_ < bytes) spur.resize(std::max(2 * spur.size(), spurLänge_ + bytes + 4096));
+  return spur.data() + spurLänge_;
+}
+
 void MidiDatei::EreignisSchreiben(uint8_t status, uint8_t daten1, uint8_t daten2, int32_t delta) {
   if (!spurOffen_) return;
-  const uint32_t schritt = Delta(delta);
-  // Written in place: bytes gathered in a buffer and copied as a word stall the store forwarding.
-  std::string& spur = spuren_.back();
-  const size_t anfang = spur.size();
-  spur.resize(anfang + 8);
-  char* e = spur.data() + anfang;
-  size_t n = Vlq(e, schritt);
+  char* e = Platz(8);
+  size_t n = Vlq(e, Delta(delta));
   e[n++] = static_cast<char>(status);
   // Data bytes above 127 would read as status bytes.
   e[n++] = static_cast<char>(std::min<uint8_t>(daten1, 127));
   // Program change and channel pressure carry one data byte.
   const uint8_t art = status & 0xF0;
   if (art != 0xC0 && art != 0xD0) e[n++] = static_cast<char>(std::min<uint8_t>(daten2, 127));
-  spur.resize(anfang + n);
+  spurLänge_ += n;
 }
 
 void MidiDatei::MetaSchreiben(uint8_t typ, std::string_view daten, int32_t delta) {
   if (!spurOffen_) return;
-  const uint32_t schritt = Delta(delta);
-  std::string& spur = spuren_.back();
-  Vlq(spur, schritt);
-  spur.push_back(static_cast<char>(0xFF));
-  spur.push_back(static_cast<char>(typ & 0x7F));
-  Vlq(spur, static_cast<uint32_t>(std::min<size_t>(daten.size(), kMaxVlq)));
-  spur.append(daten.substr(0, kMaxVlq));
+  daten = daten.substr(0, kMaxVlq);
+  char* e = Platz(daten.size() + 12);
+  size_t n = Vlq(e, Delta(delta));
+  e[n++] = static_cast<char>(0xFF);
+  e[n++] = static_cast<char>(typ & 0x7F);
+  n += Vlq(e + n, static_cast<uint32_t>(daten.size()));
+  std::copy(daten.begin(), daten.end(), e + n);
+  spurLänge_ += n + daten.size();
 }
 
 void MidiDatei::SpurBeenden() {
   if (!spurOffen_) return;
-  spuren_.back().append("\x00\xFF\x2F\x00", 4);
+  std::copy_n("\x00\xFF\x2F\x00", 4, Platz(4));
+  spurLänge_ += 4;
+  spuren_.back().resize(spurLänge_);
   spurOffen_ = false;
 }
 
@@ -206,9 +213,10 @@ std::string MidiDatei::Inhalt() const {
   Wort(aus, static_cast<uint32_t>(division_), 2);
   for (size_t k = 0; k < spuren_.size(); ++k) {
     const bool offen = spurOffen_ && k + 1 == spuren_.size();
+    const std::string_view spur = std::string_view(spuren_[k]).substr(0, offen ? spurLänge_ : spuren_[k].size());
     aus += "MTrk";
-    Wort(aus, static_cast<uint32_t>(spuren_[k].size() + (offen ? 4 : 0)), 4);
-    aus += spuren_[k];
+    Wort(aus, static_cast<uint32_t>(spur.size() + (offen ? 4 : 0)), 4);
+    aus += spur;
     if (offen) aus.append("\x00\xFF\x2F\x00", 4);
   }
   return aus;

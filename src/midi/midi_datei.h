@@ -53,6 +53,7 @@ class MidiDatei {
 
  private:
   uint32_t Delta(int32_t delta);
+  char* Platz(size_t bytes);
   int64_t Ticks(int64_t millisekunden) const;
 
   bool offen_ = false;
@@ -62,6 +63,7 @@ class MidiDatei {
   std::vector<int64_t> tempoStart_;  // start of each tempo in µs x division
   std::vector<std::string> spuren_;
   bool spurOffen_ = false;
+  size_t spurLänge_ = 0;  // bytes of the open track written so far
   int64_t spurMillisekunden_ = 0;
   int64_t spurTicks_ = 0;
   std::optional<DateiFehler> fehler_;

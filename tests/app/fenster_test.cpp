@@ -145,7 +145,7 @@ TEST_F(FensterTest, MenüsTragenDieTexteDerTabelleUndWechselnDieSprache) {
   // Commands that come with later subsystems are there but disabled.
   EXPECT_TRUE(f->Aktion("mnuFileNew")->isEnabled());
   EXPECT_FALSE(f->Aktion("mnuEditCut")->isEnabled());
-  EXPECT_FALSE(f->Aktion("mnuExtrasOptionen")->isEnabled());
+  EXPECT_TRUE(f->Aktion("mnuExtrasOptionen")->isEnabled());
   // Without MIDI devices the Midi menu and the five MIDI buttons are disabled.
   EXPECT_FALSE(f->Aktion("mnuMidi")->isEnabled());
   for (int p = 17; p <= 21; ++p) EXPECT_FALSE(f->ToolbarPosition(p)->isEnabled()) << p;

@@ -2,22 +2,55 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "app/forms/frm_main.h"
 #include "app/forms/haken.h"
 #include "app/forms/seiten_zeichner.h"
+#include "app/forms/tastatur.h"
 #include "base/log.h"
+#include "base/zahlen.h"
+#include "edit/tasten.h"
 #include "files/kompositionsdatei.h"
+#include "render/primitive.h"
+#include "render/qt_zeichenflaeche.h"
+#include "render/seite_zeichnen.h"
 #include "texts/meldungen.h"
 #include "texts/texte.h"
 
 namespace forms {
+
+void CursorBalkenZeichnen(render::Zeichenfläche& f, const model::CursorPosition& c) {
+  const int modus = f.DrawMode, breite = f.DrawWidth;
+  f.DrawMode = render::kRopInvertieren;
+  f.DrawWidth = 2;
+  render::MyLine(f, static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.x),
+                 static_cast<float>(c.y + c.hoehe), 0, false, false);
+  f.DrawMode = modus;
+  f.DrawWidth = breite;
+}
+
+void SelektionsStreifenZeichnen(render::Zeichenfläche& f, double x1, double x2, double y, double hoehe) {
+  // Whole pixels from the left edge up to, not including, the right one, so that strips
+  // meeting at an x invert no pixel twice.
+  const int32_t links = render::mm2PixelX(f, std::min(x1, x2)), rechts = render::mm2PixelX(f, std::max(x1, x2));
+  const int32_t oben = render::mm2PixelY(f, y), unten = render::mm2PixelY(f, y + hoehe);
+  if (rechts <= links || unten <= oben) return;
+  const int modus = f.DrawMode;
+  f.DrawMode = render::kRopInvertieren;
+  f.Kasten({static_cast<double>(links), static_cast<double>(oben)},
+           {static_cast<double>(rechts - 1), static_cast<double>(unten - 1)}, render::kSchwarz);
+  f.DrawMode = modus;
+}
 
 SeitenBild::SeitenBild(QWidget* eltern) : QWidget(eltern) {
   setObjectName(QStringLiteral("picDocument"));
@@ -44,8 +77,28 @@ frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern) : QWidget(el
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int wert) { VScroll1_Change(wert); });
   const double dicke = style()->pixelMetric(QStyle::PM_ScrollBarExtent) / PixelProMm();
   ansicht.hScrollDicke = ansicht.vScrollDicke = dicke;
+
+  // The note cursor: clicks place the cursor and select.
+  picDocument->setCursor(Qt::IBeamCursor);
+  // Keys reach the cursor whichever control of the window has the focus.
+  for (QWidget* w :
+       {static_cast<QWidget*>(picDocument), static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1)})
+    w->installEventFilter(this);
+
+  dokument_ = &dok();
+  edit::AnzeigeSetzen(dokument_, this);
+  render::seitenHaken().SelektionNeuZeichnen = [](dokument::Dokument& d, render::Zeichenfläche& f) {
+    if (auto r = edit::SelektionsRechteck(d)) SelektionsStreifenZeichnen(f, r->x1, r->x2, r->y, r->hoehe);
+  };
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  Timer1->start();
   resize(600, 400);
 }
+
+frmDocument::~frmDocument() { edit::AnzeigeEntfernen(dokument_, this); }
 
 dokument::Dokument& frmDocument::dok() { return *haupt_.tabelle().Dokument(slot_); }
 
@@ -106,12 +159,7 @@ void frmDocument::ScrollBarsPositionieren() {
   ansicht.scrollSperre = false;
 }
 
-void frmDocument::ScrollToCursor(bool immerZeichnen) {
-  base::LogAufruf("ScrollToCursor", immerZeichnen);
-  if (fensterHaken().ScrollToCursor) fensterHaken().ScrollToCursor(*this);
-  if (immerZeichnen) ZeichneSeite();
-  ScrollBarsPositionieren();
-}
+void frmDocument::ScrollToCursor(bool immerZeichnen) { edit::ScrollToCursor(dok(), immerZeichnen); }
 
 void frmDocument::HScroll1_Change(int wert) {
   if (ansicht.scrollSperre) return;
@@ -146,7 +194,96 @@ void frmDocument::ZeichneSeite() {
   d.ansicht.seitenOffsetY = (2 - ansicht.oben) / ansicht.zoomFaktor;
   SeiteInhaltZeichnen(d, bild, ansicht.zoomFaktor,
                       QPointF(-ansicht.links / ansicht.zoomFaktor, -ansicht.oben / ansicht.zoomFaktor));
+  // The page is new: a bar that shows belongs on it again (the selection came with the page).
+  if (d.Cursor.linie >= 0 && d.Cursor.sichtbar)
+    AufBild([&](render::Zeichenfläche& f) { CursorBalkenZeichnen(f, d.Cursor); });
   picDocument->update();
+}
+
+template <typename Zeichnen>
+void frmDocument::AufBild(Zeichnen zeichnen) {
+  QImage& bild = picDocument->bild;
+  const model::Komposition& k = dok().komposition;
+  const double z = ansicht.zoomFaktor;
+  const double proMmX = z * bild.dotsPerMeterX() / 1000.0;
+  const double proMmY = z * bild.dotsPerMeterY() / 1000.0;
+  if (bild.isNull() || proMmX <= 0 || proMmY <= 0 || k.PapierBreite <= 0 || k.PapierHöhe <= 0) return;
+  // The same mapping as the page's contents: the image shows the page from the view's offset.
+  render::QtZeichenfläche::Einstellungen e;
+  e.ursprung = QPoint(base::RundeZu<int>(-ansicht.links / z * proMmX), base::RundeZu<int>(-ansicht.oben / z * proMmY));
+  e.seiteBeschneiden = true;
+  const double breite = std::max(1, base::RundeZu<int>(k.PapierBreite * proMmX));
+  const double höhe = std::max(1, base::RundeZu<int>(k.PapierHöhe * proMmY));
+  const int logPixelsY = std::max(1, base::RundeZu<int>(bild.dotsPerMeterY() * 0.0254));
+  {
+    render::QtZeichenfläche f(bild, layout::kBildschirm, k.PapierBreite, k.PapierHöhe, breite, höhe, logPixelsY, e);
+    if (!f.Aktiv()) return;
+    zeichnen(f);
+  }
+  picDocument->update();
+}
+
+void frmDocument::CursorBalkenInvertieren(const model::CursorPosition& c) {
+  AufBild([&](render::Zeichenfläche& f) { CursorBalkenZeichnen(f, c); });
+}
+
+void frmDocument::StreifenInvertieren(double x1, double x2, double y, double hoehe) {
+  AufBild([&](render::Zeichenfläche& f) { SelektionsStreifenZeichnen(f, x1, x2, y, hoehe); });
+}
+
+void frmDocument::TimerStoppen() { Timer1->stop(); }
+void frmDocument::TimerStarten() { Timer1->start(); }
+
+void frmDocument::Timer1_Timer() { edit::Timer1_Timer(dok()); }
+
+void frmDocument::MyKeyDown(int KeyCode, int Shift) {
+  edit::MyKeyDown(dok(), KeyCode, Shift,
+                  haupt_.edition().kannBearbeiten ? edit::Tastenumfang::Editor : edit::Tastenumfang::Navigation);
+}
+
+bool frmDocument::Form_KeyDown(QKeyEvent& ereignis) {
+  const Tastendruck t = TasteVon(ereignis);
+  // Tab keeps moving the focus between the controls.
+  if (t.KeyCode == 0 || t.KeyCode == edit::kTasteTab) return false;
+  base::LogAufruf("Form_KeyDown", t.KeyCode, t.Shift);
+  MyKeyDown(t.KeyCode, t.Shift);
+  return true;
+}
+
+namespace {
+int KnopfVon(Qt::MouseButtons knöpfe) {
+  int b = 0;
+  if (knöpfe & Qt::LeftButton) b |= 1;
+  if (knöpfe & Qt::RightButton) b |= 2;
+  if (knöpfe & Qt::MiddleButton) b |= 4;
+  return b;
+}
+}  // namespace
+
+bool frmDocument::Maus(QObject* objekt, QEvent* ereignis) {
+  if (objekt != picDocument) return false;
+  const QEvent::Type art = ereignis->type();
+  if (art != QEvent::MouseButtonPress && art != QEvent::MouseMove && art != QEvent::MouseButtonRelease) return false;
+  auto* maus = static_cast<QMouseEvent*>(ereignis);
+  const QPointF p = PixelZuSeite(maus->position());
+  const int shift = ShiftBitsVon(maus->modifiers());
+  auto& d = dok();
+  if (art == QEvent::MouseButtonPress) {
+    // Dragging the selection comes with the note clipboard; until then a press selects anew.
+    edit::picDocument_MouseDown(d, KnopfVon(maus->button()), shift, p.x(), p.y(), false);
+  } else if (art == QEvent::MouseMove) {
+    edit::picDocument_MouseMove(d, KnopfVon(maus->buttons()), shift, p.x(), p.y());
+  } else {
+    edit::picDocument_MouseUp(d, KnopfVon(maus->button()), shift, p.x(), p.y());
+    if (picDocument->rect().contains(maus->position().toPoint())) edit::picDocument_Click(d);
+  }
+  return true;
+}
+
+bool frmDocument::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (ereignis->type() == QEvent::KeyPress && Form_KeyDown(*static_cast<QKeyEvent*>(ereignis))) return true;
+  if (Maus(objekt, ereignis)) return true;
+  return QWidget::eventFilter(objekt, ereignis);
 }
 
 void frmDocument::SeiteÜbernehmen(float breite, float höhe) {
@@ -213,6 +350,7 @@ void frmDocument::closeEvent(QCloseEvent* ereignis) {
         break;
     }
   }
+  Timer1->stop();
   tabelle.SetDeleted(slot_);
   haupt_.DokumentFensterGeschlossen(slot_);
   if (fensterHaken().tbsEigenschaften_Click) fensterHaken().tbsEigenschaften_Click(haupt_);

@@ -1,14 +1,21 @@
 #pragma once
-// The document window: the page view of one composition with its two scroll bars. It owns
-// no data: its composition lives in a slot of the main window's document table.
+// The document window: the page view of one composition with its two scroll bars, the blinking
+// cursor bar and the selection. It owns no data: its composition lives in a slot of the main
+// window's document table; keys and mouse go to the cursor procedures of the editing subsystem.
 
 #include <QImage>
 #include <QWidget>
 
 #include "dokument/dokument.h"
+#include "edit/cursor.h"
 #include "layout/seite.h"
 
 class QScrollBar;
+class QTimer;
+
+namespace render {
+class Zeichenfläche;
+}
 
 namespace forms {
 
@@ -24,20 +31,22 @@ class SeitenBild : public QWidget {
   void paintEvent(QPaintEvent* ereignis) override;
 };
 
-class frmDocument : public QWidget {
+class frmDocument : public QWidget, public edit::Anzeige {
  public:
   frmDocument(frmMain& haupt, int slot, QWidget* eltern = nullptr);
+  ~frmDocument() override;
 
   int slot() const { return slot_; }
   dokument::Dokument& dok();
 
   // Applies the main window's zoom choice (Form_Resize calls it).
   void zoom();
-  // Redraws the viewport's backing image: workspace, sheet, page contents.
-  void ZeichneSeite();
+  // Redraws the viewport's backing image: workspace, sheet, page contents, selection and the
+  // cursor bar while it shows.
+  void ZeichneSeite() override;
   // Brings the cursor into view; ends with ScrollBarsPositionieren.
   void ScrollToCursor(bool immerZeichnen);
-  void ScrollBarsPositionieren();
+  void ScrollBarsPositionieren() override;
   // Sets the page size, then recomputes the zoom.
   void SeiteÜbernehmen(float breite, float höhe);
   // Marks the composition changed (nothing in the player and viewer).
@@ -50,25 +59,50 @@ class frmDocument : public QWidget {
   // The page point under a pixel of the picture area.
   QPointF PixelZuSeite(QPointF pixel) const;
 
+  // Keys of the window and all its controls (Form_KeyDown), as key code and Shift bits.
+  void MyKeyDown(int KeyCode, int Shift);
+  // The blink timer's tick (500 ms).
+  void Timer1_Timer();
+
+  // Invert-mode drawing on the page view's backing image.
+  void CursorBalkenInvertieren(const model::CursorPosition& c) override;
+  void StreifenInvertieren(double x1, double x2, double y, double hoehe) override;
+  layout::SeitenAnsicht& Seitenansicht() override { return ansicht; }
+  void TimerStoppen() override;
+  void TimerStarten() override;
+
   layout::SeitenAnsicht ansicht;
   SeitenBild* picDocument;
   QScrollBar* HScroll1;
   QScrollBar* VScroll1;
   QWidget* picScrollbarEcke;
+  QTimer* Timer1;
 
  protected:
   void resizeEvent(QResizeEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
   void wheelEvent(QWheelEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   void BalkenAnwenden();
   void HScroll1_Change(int wert);
   void VScroll1_Change(int wert);
   bool Minimiert() const;
+  // Handles a key of the window's controls once; false for keys left to them (Tab).
+  bool Form_KeyDown(QKeyEvent& ereignis);
+  bool Maus(QObject* objekt, QEvent* ereignis);
+  // Draws with the surface on the backing image, as the page is drawn.
+  template <typename Zeichnen>
+  void AufBild(Zeichnen zeichnen);
 
   frmMain& haupt_;
   int slot_;
+  const dokument::Dokument* dokument_;  // the registration key of the cursor procedures
 };
+
+// Invert-mode drawing on any page surface: the cursor bar and a selection strip (page mm).
+void CursorBalkenZeichnen(render::Zeichenfläche& f, const model::CursorPosition& c);
+void SelektionsStreifenZeichnen(render::Zeichenfläche& f, double x1, double x2, double y, double hoehe);
 
 }  // namespace forms

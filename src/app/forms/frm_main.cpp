@@ -45,11 +45,14 @@
 #include "app/neu.h"
 #include "base/einstellungen.h"
 #include "base/log.h"
+#include "edit/cursor.h"
 #include "files/haken.h"
 #include "files/kompositionsdatei.h"
 #include "layout/notenlayout.h"
 #include "layout/seite.h"
+#include "options/forms/optionen_befehl.h"
 #include "options/optionen.h"
+#include "options/optionen_dialog_regeln.h"
 #include "platform/pfade.h"
 #include "platform/qt_einstellungen.h"
 #include "render/schrift_pruefung.h"
@@ -213,6 +216,9 @@ frmMain::frmMain(const app::Edition& edition, QWidget* eltern) : QMainWindow(elt
   tabelle_ = std::make_unique<app::DokumentTabelle>();
   tabelle_->SetDeleted(1);  // until start-up takes slot 1
   qApp->installEventFilter(this);
+  // A composition read or created gets its cursor at the start of its first line.
+  if (!fensterHaken().CursorHome) fensterHaken().CursorHome = edit::CursorHome;
+  if (!files::haken().CursorHome) files::haken().CursorHome = edit::CursorHome;
 }
 
 frmMain::~frmMain() {
@@ -354,7 +360,18 @@ void frmMain::MenüsAnlegen() {
     connect(aktion, &QAction::triggered, this, [this, s] { mnuExtrasSprache_Click(s); });
   }
   trenner(extras, "mnuExtrasBar2");
-  NeueAktion(extras, "mnuExtrasOptionen");
+  QAction* optionen = NeueAktion(extras, "mnuExtrasOptionen");
+  optionen->setEnabled(true);
+  connect(optionen, &QAction::triggered, this, [this] {
+    mnuExtrasOptionen_Click({this, &edition_, tabelle_.get(), FindActivDocument(), ModalZeigen,
+                             [this](int slot) {
+                               if (auto* f = DokumentFenster(slot)) f->SetDirty();
+                             },
+                             [this] { AlleDokumenteNeuZeichnen(); }, [this] { AktivesDokumentNeuZeichnen(); },
+                             [this](int slot) {
+                               if (auto* f = DokumentFenster(slot)) f->ZeichneSeite();
+                             }});
+  });
 
   mnuWindow_ = NeuesMenü(nullptr, "mnuWindow");
   NeueAktion(mnuWindow_, "mnuWindowNewWindow", &frmMain::mnuFileNew_Click);
@@ -1239,6 +1256,7 @@ int GuiStart(int argc, char** argv, const app::Edition& edition) {
 
   std::vector<std::string> argumente(argv + 1, argv + argc);
   const app::Startdaten start = app::ProgrammStart(app::Kommandozeile(argumente));
+  options::BenutzerNameLesen(options::aktuelleOptionen);
   app::GetDirectorySettings();
 
   auto* splash = new frmSplash(edition, true);

@@ -26,9 +26,7 @@ struct FensterHaken {
   std::function<void(frmMain&)> tbsEigenschaften_Click;
   // A document window became active (undo entry, property panel).
   std::function<void(frmDocument&)> Form_Activate;
-  // Brings the cursor into view by moving the page area (before the scroll bars are set).
-  std::function<void(frmDocument&)> ScrollToCursor;
-  // The cursor to the start of a line.
+  // The cursor to the start of a line (the main window fills it with edit::CursorHome).
   std::function<void(dokument::Dokument&, int linie)> CursorHome;
   // The statistics pass (QueueTrack with range 0 and target 3): fills statAnzSchläge,
   // statAnzGrossenoten and statTime of the composition.

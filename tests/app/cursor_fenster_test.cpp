@@ -1,0 +1,333 @@
+// The cursor in the document window on Qt's offscreen platform: the key translation, keys and
+// mouse on the page, the blinking bar, scrolling to the cursor, and the inverted picture, which
+// must always equal the page drawn afresh in the same state.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/forms/frm_document.h"
+#include "app/forms/frm_main.h"
+#include "app/forms/haken.h"
+#include "app/forms/tastatur.h"
+#include "app/neu.h"
+#include "base/einstellungen.h"
+#include "base/log.h"
+#include "edit/cursor.h"
+#include "edit/tasten.h"
+#include "files/kompositionsdatei.h"
+#include "layout/notenlayout.h"
+#include "options/optionen.h"
+#include "support/test_oberflaeche.h"
+#include "texts/texte.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TastaturTest, QtTastenWerdenZuTastencodesUndShiftBits) {
+  const struct {
+    int taste;
+    Qt::KeyboardModifiers modifikatoren;
+    quint32 nummer;
+    bool nummerGilt;
+    int code;
+  } fälle[] = {
+      {Qt::Key_Left, Qt::NoModifier, 113, true, edit::kTasteLeft},
+      {Qt::Key_Right, Qt::ShiftModifier, 0, false, edit::kTasteRight},
+      {Qt::Key_Up, Qt::NoModifier, 0, false, edit::kTasteUp},
+      {Qt::Key_Down, Qt::NoModifier, 0, false, edit::kTasteDown},
+      {Qt::Key_Home, Qt::NoModifier, 0, false, edit::kTasteHome},
+      {Qt::Key_End, Qt::NoModifier, 0, false, edit::kTasteEnd},
+      {Qt::Key_Escape, Qt::NoModifier, 0, false, edit::kTasteEscape},
+      {Qt::Key_Backspace, Qt::NoModifier, 0, false, edit::kTasteBackspace},
+      {Qt::Key_Insert, Qt::NoModifier, 0, false, edit::kTasteInsert},
+      {Qt::Key_Delete, Qt::ShiftModifier, 0, false, edit::kTasteDelete},
+      {Qt::Key_Period, Qt::NoModifier, 0, false, edit::kTastePunkt},
+      {Qt::Key_8, Qt::NoModifier, 0, false, 56},
+      {Qt::Key_B, Qt::ShiftModifier, 0, false, 66},
+      {Qt::Key_F5, Qt::NoModifier, 0, false, 116},
+      // Shift and a digit key: "!" on one layout, "+" on another; the key's number decides.
+      {Qt::Key_Exclam, Qt::ShiftModifier, 10, true, 49},
+      {Qt::Key_Plus, Qt::ShiftModifier, 10, true, 49},
+      {Qt::Key_Equal, Qt::ShiftModifier, 19, true, 48},
+      {Qt::Key_Exclam, Qt::ShiftModifier, 10, false, 0},
+      // The keypad's digits are not the digits of the key table; its arrows are arrows.
+      {Qt::Key_4, Qt::KeypadModifier, 83, true, 100},
+      {Qt::Key_Left, Qt::KeypadModifier, 83, true, edit::kTasteLeft},
+      {Qt::Key_Enter, Qt::KeypadModifier, 104, true, edit::kTasteEnter},
+      {Qt::Key_Dead_Circumflex, Qt::NoModifier, 0, false, 0},
+  };
+  for (const auto& f : fälle)
+    EXPECT_EQ(forms::KeyCodeVon(f.taste, f.modifikatoren, f.nummer, f.nummerGilt), f.code) << std::hex << f.taste;
+  EXPECT_EQ(forms::ShiftBitsVon(Qt::NoModifier), 0);
+  EXPECT_EQ(forms::ShiftBitsVon(Qt::ShiftModifier | Qt::KeypadModifier), edit::kShift);
+  EXPECT_EQ(forms::ShiftBitsVon(Qt::ControlModifier | Qt::AltModifier), edit::kCtrl | edit::kAlt);
+  EXPECT_EQ(forms::ShiftBitsVon(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), 7);
+}
+
+class CursorFensterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    base::SetzeEinstellungsSpeicher(&speicher);
+    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
+    texts::sprache = texts::Deutsch;
+    texts::InitTexte();
+    options::FigurStandard(options::aktuelleOptionen);
+    options::InitOptionen(options::aktuelleOptionen);
+    ordner = fs::temp_directory_path() / ("korvalin_cursor_" + std::to_string(::getpid()));
+    fs::create_directories(ordner);
+  }
+
+  void TearDown() override {
+    fenster.reset();
+    forms::fensterHaken() = {};
+    base::SetzeEinstellungsSpeicher(nullptr);
+    fs::remove_all(ordner);
+  }
+
+  // A main window showing a composition of four lines 40 mm apart; lines 0 and 1 hold eight
+  // quarter notes.
+  forms::frmDocument& Öffnen(const app::Edition& edition = app::kEditor, QSize größe = {1000, 700}) {
+    dokument::Dokument d;
+    d.optionen = options::aktuelleOptionen;
+    app::Neu(d, 297, 210, 4, 4, 40, 4, 4, 120, false, false, true);
+    for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 8;
+    pfad = (ordner / "cursor.kvl").string();
+    EXPECT_TRUE(files::SaveFileAs(d, pfad));
+    fenster = std::make_unique<forms::frmMain>(edition);
+    fenster->MDIForm_Load();
+    fenster->resize(größe);
+    fenster->show();
+    fenster->OpenFile(pfad);
+    forms::frmDocument* dok = fenster->DokumentFenster(fenster->FindActivDocument());
+    EXPECT_NE(dok, nullptr);
+    return *dok;
+  }
+
+  // The page pixel of a page point in the window's picture area.
+  static QPointF Pixel(forms::frmDocument& w, double x, double y) {
+    const double mm = w.PixelProMm();
+    return {(x * w.ansicht.zoomFaktor + w.ansicht.links) * mm, (y * w.ansicht.zoomFaktor + w.ansicht.oben) * mm};
+  }
+  // Halfway between note i - 1 and note i of a line (before note 0: left of it).
+  static QPointF VorNote(forms::frmDocument& w, int linie, int i) {
+    auto& d = w.dok();
+    const double rand = d.komposition.linien[linie].randAbstand;
+    const double x = rand + layout::NotenPosX(d, i, linie) - 1;
+    return Pixel(w, x, d.komposition.linien[linie].posY);
+  }
+
+  static void Taste(QWidget* ziel, int taste, Qt::KeyboardModifiers modifikatoren = Qt::NoModifier) {
+    QKeyEvent ereignis(QEvent::KeyPress, taste, modifikatoren);
+    QApplication::sendEvent(ziel, &ereignis);
+  }
+  static void Maus(forms::frmDocument& w, QEvent::Type art, QPointF p, Qt::MouseButton knopf = Qt::LeftButton) {
+    const Qt::MouseButtons gedrückt = art == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(knopf);
+    QMouseEvent ereignis(art, p, w.picDocument->mapToGlobal(p), art == QEvent::MouseMove ? Qt::NoButton : knopf,
+                         gedrückt, Qt::NoModifier);
+    QApplication::sendEvent(w.picDocument, &ereignis);
+  }
+
+  // What cursor bar and selection left on the backing image equals the page drawn afresh.
+  static void BildStimmt(forms::frmDocument& w) {
+    const QImage bild = w.picDocument->bild.copy();
+    w.ZeichneSeite();
+    EXPECT_TRUE(bild == w.picDocument->bild);
+  }
+
+  base::SpeicherImArbeitsspeicher speicher;
+  testsupport::TestOberfläche person;
+  std::unique_ptr<forms::frmMain> fenster;
+  fs::path ordner;
+  std::string pfad;
+};
+
+TEST_F(CursorFensterTest, NachDemÖffnenStehtDerCursorAmAnfangUndBlinkt) {
+  forms::frmDocument& w = Öffnen();
+  auto& d = w.dok();
+  EXPECT_EQ(d.Cursor.linie, 0);
+  EXPECT_EQ(d.Cursor.note, 0);
+  EXPECT_TRUE(d.Cursor.sichtbar);
+  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_EQ(w.Timer1->interval(), 500);
+  EXPECT_EQ(person.statusTexte.back(), "Zeile: 1 (Nummer: \"1\")   Takt: 1   Note: 1   Taktart: 4/4   Tempo: 120");
+  // The bar is on the picture: without it the page looks different.
+  const QImage mitBalken = w.picDocument->bild.copy();
+  w.Timer1_Timer();
+  EXPECT_FALSE(d.Cursor.sichtbar);
+  EXPECT_FALSE(mitBalken == w.picDocument->bild);
+  BildStimmt(w);
+  w.Timer1_Timer();
+  EXPECT_TRUE(mitBalken == w.picDocument->bild);
+}
+
+TEST_F(CursorFensterTest, PfeiltastenBewegenUndWählenAus) {
+  forms::frmDocument& w = Öffnen();
+  auto& d = w.dok();
+  Taste(w.picDocument, Qt::Key_Right);
+  Taste(w.picDocument, Qt::Key_Right);
+  EXPECT_EQ(d.Cursor.note, 2);
+  BildStimmt(w);
+  for (int i = 0; i < 3; ++i) {
+    Taste(w.picDocument, Qt::Key_Right, Qt::ShiftModifier);
+    BildStimmt(w);
+  }
+  EXPECT_TRUE(d.SelektionAktiv);
+  EXPECT_EQ(edit::SelektierteNoten(d).von, 2);
+  EXPECT_EQ(edit::SelektierteNoten(d).bis, 5);
+  Taste(w.picDocument, Qt::Key_Left, Qt::ShiftModifier);
+  BildStimmt(w);
+  Taste(w.picDocument, Qt::Key_Escape);
+  EXPECT_FALSE(d.SelektionAktiv);
+  BildStimmt(w);
+  Taste(w.picDocument, Qt::Key_Down);
+  EXPECT_EQ(d.Cursor.linie, 1);
+  Taste(w.picDocument, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(d.Cursor.note, 8);
+  Taste(w.picDocument, Qt::Key_Right);
+  EXPECT_EQ(d.Cursor.linie, 2);
+  EXPECT_EQ(d.Cursor.note, 0);
+  BildStimmt(w);
+  EXPECT_EQ(person.statusTexte.back(), "Zeile: 3 (Nummer: \"3\")   Takt: 1   Note: 1   Taktart: 4/4   Tempo: 120");
+  // Keys reach the cursor through the scroll bars too; Alt+Left beeps.
+  Taste(w.VScroll1, Qt::Key_Up);
+  EXPECT_EQ(d.Cursor.linie, 1);
+  Taste(w.picDocument, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(person.pieps, 1);
+}
+
+TEST_F(CursorFensterTest, JedeTasteErreichtMyKeyDownEinmal) {
+  forms::frmDocument& w = Öffnen();
+  const fs::path log = ordner / "log.txt";
+  base::SetzeLogDatei(log);
+  base::debugModus = true;
+  Taste(w.picDocument, Qt::Key_8);
+  Taste(w.picDocument, Qt::Key_Right);
+  Taste(w.VScroll1, Qt::Key_Left, Qt::ShiftModifier);
+  Taste(w.picDocument, Qt::Key_Tab);
+  base::debugModus = false;
+  std::ifstream datei(log);
+  std::string zeile;
+  std::vector<std::string> aufrufe;
+  while (std::getline(datei, zeile))
+    if (auto p = zeile.find(" MyKeyDown("); p != std::string::npos) aufrufe.push_back(zeile.substr(p + 1));
+  EXPECT_EQ(aufrufe, (std::vector<std::string>{"MyKeyDown(56, 0)\r", "MyKeyDown(39, 0)\r", "MyKeyDown(37, 1)\r"}));
+}
+
+TEST_F(CursorFensterTest, MausDrückenZiehenLoslassen) {
+  forms::frmDocument& w = Öffnen();
+  auto& d = w.dok();
+  // From note 2 to note 5 of line 1, passing over line 0: notes 2 to 4 of line 1.
+  Maus(w, QEvent::MouseButtonPress, VorNote(w, 1, 2));
+  EXPECT_EQ(d.Cursor.linie, 1);
+  EXPECT_TRUE(d.MausSelektion);
+  BildStimmt(w);
+  Maus(w, QEvent::MouseMove, VorNote(w, 1, 4));
+  BildStimmt(w);
+  Maus(w, QEvent::MouseMove, VorNote(w, 0, 6));
+  BildStimmt(w);
+  Maus(w, QEvent::MouseButtonRelease, VorNote(w, 1, 5));
+  EXPECT_FALSE(d.MausSelektion);
+  EXPECT_TRUE(d.SelektionAktiv);
+  EXPECT_EQ(d.Cursor.linie, 1);
+  EXPECT_EQ(edit::SelektierteNoten(d).von, 2);
+  EXPECT_EQ(edit::SelektierteNoten(d).bis, 5);
+  BildStimmt(w);
+  // A click elsewhere ends it: the cursor blinks at the click.
+  Maus(w, QEvent::MouseButtonPress, VorNote(w, 0, 3));
+  Maus(w, QEvent::MouseButtonRelease, VorNote(w, 0, 3));
+  EXPECT_FALSE(d.SelektionAktiv);
+  EXPECT_EQ(d.Cursor.linie, 0);
+  EXPECT_EQ(d.Cursor.note, 3);
+  EXPECT_TRUE(d.Cursor.sichtbar);
+  EXPECT_TRUE(w.Timer1->isActive());
+  EXPECT_EQ(person.statusTexte.back(), "Zeile: 1 (Nummer: \"1\")   Takt: 1   Note: 4   Taktart: 4/4   Tempo: 120");
+  BildStimmt(w);
+}
+
+TEST_F(CursorFensterTest, DerCursorZiehtDieSeiteInsBild) {
+  forms::frmDocument& w = Öffnen(app::kEditor, {700, 450});
+  auto& d = w.dok();
+  ASSERT_TRUE(w.VScroll1->isVisible());
+  EXPECT_EQ(w.VScroll1->value(), 0);
+  for (int i = 0; i < 3; ++i) Taste(w.picDocument, Qt::Key_Down);
+  EXPECT_EQ(d.Cursor.linie, 3);
+  // The cursor's line is in the window and the scroll bar shows where the page stands.
+  const double mm = w.PixelProMm();
+  const double y = (d.Cursor.y * w.ansicht.zoomFaktor + w.ansicht.oben) * mm;
+  EXPECT_GT(y, 0);
+  EXPECT_LT(y + d.Cursor.hoehe * w.ansicht.zoomFaktor * mm, w.HScroll1->y());
+  const int unten = w.VScroll1->value();
+  EXPECT_GT(unten, 0);
+  BildStimmt(w);
+  // Setting the scroll bar's own value again does not move the page.
+  const double oben = w.ansicht.oben;
+  w.VScroll1->setValue(w.VScroll1->value());
+  EXPECT_EQ(w.ansicht.oben, oben);
+  for (int i = 0; i < 3; ++i) Taste(w.picDocument, Qt::Key_Up);
+  EXPECT_LT(w.VScroll1->value(), unten);
+  EXPECT_GE((d.Cursor.y * w.ansicht.zoomFaktor + w.ansicht.oben) * mm, 0);
+  BildStimmt(w);
+}
+
+TEST_F(CursorFensterTest, ImSpielerNurDieCursortasten) {
+  for (const app::Edition* edition : {&app::kSpieler, &app::kBetrachter}) {
+    forms::frmDocument& w = Öffnen(*edition);
+    auto& d = w.dok();
+    Taste(w.picDocument, Qt::Key_Right);
+    Taste(w.picDocument, Qt::Key_Right, Qt::ShiftModifier);
+    for (int taste : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_8, Qt::Key_B}) Taste(w.picDocument, taste);
+    EXPECT_EQ(d.Cursor.note, 2) << edition->name;
+    EXPECT_TRUE(d.SelektionAktiv) << edition->name;
+    EXPECT_EQ(d.komposition.linien[0].anzNoten, 8) << edition->name;
+    Taste(w.picDocument, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(person.pieps, 1) << edition->name;
+    person.pieps = 0;
+    // A click selects as in the editor.
+    Maus(w, QEvent::MouseButtonPress, VorNote(w, 1, 1));
+    Maus(w, QEvent::MouseButtonRelease, VorNote(w, 1, 3));
+    EXPECT_EQ(edit::SelektierteNoten(d).von, 1) << edition->name;
+    EXPECT_EQ(edit::SelektierteNoten(d).bis, 3) << edition->name;
+    BildStimmt(w);
+    fenster.reset();
+  }
+}
+
+TEST_F(CursorFensterTest, EinNeuesFensterDesselbenPlatzesBleibtAngemeldet) {
+  forms::frmDocument& alt = Öffnen();
+  const int slot = alt.slot();
+  dokument::Dokument& d = alt.dok();
+  // Closed and opened again before the old window is deleted: the slot's document gets the
+  // new window, and deleting the old one leaves it there.
+  fenster->mdiArea->currentSubWindow()->close();
+  fenster->OpenFile(pfad);
+  forms::frmDocument* neu = fenster->DokumentFenster(fenster->FindActivDocument());
+  ASSERT_NE(neu, nullptr);
+  ASSERT_EQ(neu->slot(), slot);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(edit::AnzeigeVon(d), static_cast<edit::Anzeige*>(neu));
+  Taste(neu->picDocument, Qt::Key_Right);
+  EXPECT_EQ(d.Cursor.note, 1);
+  BildStimmt(*neu);
+}
+
+}  // namespace
