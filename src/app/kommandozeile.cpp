@@ -98,27 +98,6 @@ class Konsole final : public base::Oberfläche {
   bool EinfügeModus() const override { return false; }
 };
 
-// File Open followed by Save As on one document, with the default options and an in-memory
-// settings store (nothing of the user's settings is read or changed). Every font counts as
-// installed, so text objects keep their fonts.
-int Umwandeln(const std::string& ein, const std::string& aus) {
-  Konsole konsole;
-  // The same call points as the editor's File Open: layout of line 0, the page size rule.
-  files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
-  files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
-    layout::SeiteÜbernehmen(d.komposition, breite, höhe);
-  };
-  options::FigurStandard(options::aktuelleOptionen);
-  options::InitOptionen(options::aktuelleOptionen);
-  dokument::Dokument d;
-  dokument::Init(d);
-  d.slot = 1;
-  d.status.frei = false;
-  d.optionen = options::aktuelleOptionen;
-  if (files::KompositionLesenAusDatei(d, ein, false) != files::LeseErgebnis::Gelesen) return 2;
-  return files::SaveFileAs(d, aus) ? 0 : 1;
-}
-
 // The interface language the settings store holds, read without asking or writing anything:
 // this version's, else the newest older version's; German when none is stored.
 int GespeicherteSprache() {
@@ -134,9 +113,10 @@ int GespeicherteSprache() {
   return texts::Deutsch;
 }
 
-// File Open of ein into d with the default options, in the language of the settings; false when
+// File Open of ein into d with the default options, in the language of the settings, with the
+// same call points as the editor's File Open (layout of line 0, the page size rule); false when
 // it cannot be read (the message is on standard error).
-bool MidiDokumentLesen(dokument::Dokument& d, const std::string& ein) {
+bool DokumentLesen(dokument::Dokument& d, const std::string& ein) {
   texts::sprache = GespeicherteSprache();
   files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
   files::haken().SeiteÜbernehmen = [](dokument::Dokument& dok, float breite, float höhe) {
@@ -151,11 +131,21 @@ bool MidiDokumentLesen(dokument::Dokument& d, const std::string& ein) {
   return files::KompositionLesenAusDatei(d, ein, false) == files::LeseErgebnis::Gelesen;
 }
 
+// File Open followed by Save As on one document, with the default options and an in-memory
+// settings store (nothing of the user's settings is read or changed). Every font counts as
+// installed, so text objects keep their fonts.
+int Umwandeln(const std::string& ein, const std::string& aus) {
+  Konsole konsole;
+  dokument::Dokument d;
+  if (!DokumentLesen(d, ein)) return 2;
+  return files::SaveFileAs(d, aus) ? 0 : 1;
+}
+
 // "--export IN OUT.mid": the MIDI export with "Neu schreiben".
 int MidiExportieren(const std::string& ein, const std::string& aus) {
   Konsole konsole;
   dokument::Dokument d;
-  if (!MidiDokumentLesen(d, ein)) return 2;
+  if (!DokumentLesen(d, ein)) return 2;
   return midi::ExportToMidi(d, aus, [](bool) { return midi::MidiMischenAktion::NeuSchreiben; }) ? 0 : 1;
 }
 
@@ -163,7 +153,7 @@ int MidiExportieren(const std::string& ein, const std::string& aus) {
 int StatistikAusgeben(const std::string& ein) {
   Konsole konsole;
   dokument::Dokument d;
-  if (!MidiDokumentLesen(d, ein)) return 2;
+  if (!DokumentLesen(d, ein)) return 2;
   const midi::Statistik s = midi::StatistikZählen(d);
   std::printf("%s %d\n%s %d\n%s %s\n", texts::GetText(733).c_str(), s.anzSchläge, texts::GetText(731).c_str(),
               s.anzGrosseNoten, texts::GetText(887).c_str(), s.dauer.c_str());
@@ -202,18 +192,8 @@ int Exportieren(int argc, char** argv, const Edition& edition) {
     texts::Meldung(227, base::Knöpfe::OK, base::Symbol::Keins, {}, {std::string(edition.name)});
     return 1;
   }
-  files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
-  files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
-    layout::SeiteÜbernehmen(d.komposition, breite, höhe);
-  };
-  options::FigurStandard(options::aktuelleOptionen);
-  options::InitOptionen(options::aktuelleOptionen);
   dokument::Dokument d;
-  dokument::Init(d);
-  d.slot = 1;
-  d.status.frei = false;
-  d.optionen = options::aktuelleOptionen;
-  if (files::KompositionLesenAusDatei(d, ein, false) != files::LeseErgebnis::Gelesen) return 2;
+  if (!DokumentLesen(d, ein)) return 2;
   if (render::ExportFile(d, aus, *prozent / 100.0, false) != render::ExportErgebnis::Geschrieben) {
     std::fprintf(stderr, "Datei '%s' kann nicht geschrieben werden.\n", aus.c_str());
     return 1;
