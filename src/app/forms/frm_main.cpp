@@ -36,6 +36,7 @@
 
 #include "app/forms/frm_datei_neu.h"
 #include "app/forms/frm_document.h"
+#include "app/forms/frm_midi_mischen.h"
 #include "app/forms/frm_seite_einrichten.h"
 #include "app/forms/frm_splash.h"
 #include "app/forms/frm_statistik.h"
@@ -50,6 +51,8 @@
 #include "files/kompositionsdatei.h"
 #include "layout/notenlayout.h"
 #include "layout/seite.h"
+#include "midi/midi_export.h"
+#include "midi/statistik.h"
 #include "options/forms/optionen_befehl.h"
 #include "options/optionen.h"
 #include "options/optionen_dialog_regeln.h"
@@ -1246,6 +1249,16 @@ int GuiStart(int argc, char** argv, const app::Edition& edition) {
     const QStringList familien = QFontDatabase::families();
     return familien.isEmpty() ? std::string("Arial") : familien.first().toStdString();
   };
+  if (!fensterHaken().StatistikZählen)
+    fensterHaken().StatistikZählen = [](dokument::Dokument& d) { midi::StatistikZählen(d); };
+  if (!fensterHaken().MidiExport)
+    fensterHaken().MidiExport = [&fenster](dokument::Dokument& d, const std::string& datei) {
+      midi::ExportToMidi(d, datei, [&](bool existiert) {
+        frmMidiMischen dialog(existiert, d.optionen, fenster);
+        ModalZeigen(dialog);
+        return dialog.action;
+      });
+    };
   // The notation font ships with the program and is loaded from its data folder.
   if (!fensterHaken().CheckKorvalinFont)
     fensterHaken().CheckKorvalinFont = [&edition](frmMain&) {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/zahlen.h"
+#include "midi/statistik.h"
 #include "texts/texte.h"
 
 namespace forms {
@@ -15,13 +16,7 @@ namespace {
 QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
 }  // namespace
 
-std::string DauerText(double statTime) {
-  const long m = base::Ganzzahlteil<long>(statTime / 1000 / 60);
-  const long s = base::Ganzzahlteil<long>(statTime / 1000) % 60;
-  const long d = base::Ganzzahlteil<long>(statTime / 100) - 10 * base::Ganzzahlteil<long>(statTime / 1000);
-  return std::to_string(m) + " " + texts::GetText(432) + " " + std::to_string(s) + "." + std::to_string(d) + " " +
-         texts::GetText(433);
-}
+std::string DauerText(double statTime) { return midi::DauerText(statTime); }
 
 frmStatistik::frmStatistik(int schläge, int grosseNoten, const std::string& dauerText, QWidget* eltern)
     : QDialog(eltern), anzSchläge(schläge), anzGrosseNoten(grosseNoten), dauer(dauerText) {

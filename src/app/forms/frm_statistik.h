@@ -9,6 +9,7 @@ class QLabel;
 namespace forms {
 
 // "m Minuten s.d Sekunden" for a time in milliseconds (texts 432 and 433).
+// The duration text of the statistics ("1 Minuten 1.2 Sekunden").
 std::string DauerText(double statTime);
 
 class frmStatistik : public QDialog {
