@@ -1,6 +1,6 @@
-// Draws a specimen of the notation font for a person to look at: notes, beams (as boxes, the way
+// Draws a sample sheet of the notation font for a person to look at: notes, beams (as boxes, the way
 // the drawing code places them), flags, ornaments, rests and grace notes on staff lines.
-// Usage: font_specimen [output.png [pixels per mm [x y width height]]]; 15.12 px/mm is 400 % at
+// Usage: font_muster [output.png [pixels per mm [x y width height]]]; 15.12 px/mm is 400 % at
 // 96 dpi; the optional rectangle (mm) crops the picture.
 
 #include <QFont>
@@ -88,7 +88,7 @@ struct Blatt {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const char* ausgabe = argc > 1 ? argv[1] : "/tmp/specimen.png";
+  const char* ausgabe = argc > 1 ? argv[1] : "/tmp/font_muster.png";
   Blatt b;
   if (argc > 2) b.pxmm = std::atof(argv[2]);
   const int id = QFontDatabase::addApplicationFont(KORVALIN_FONT_DATEI);
