@@ -17,6 +17,7 @@
 #include "layout/seite.h"
 #include "midi/midi_export.h"
 #include "midi/statistik.h"
+#include "midi/wav_export.h"
 #include "options/optionen.h"
 #include "platform/pfade.h"
 #include "platform/qt_einstellungen.h"
@@ -56,6 +57,7 @@ void Hilfe(const Edition& edition) {
         "                         Status 0: geschrieben, 1: AUS nicht geschrieben, 2: falsche\n"
         "                         Angaben oder EIN kann nicht gelesen werden\n"
         "                         .mid: die Midi-Datei wie Exportieren mit \"Neu schreiben\"\n"
+        "                         .wav: die Wiedergabe, mit dem eingebauten Synthesizer\n"
         "  --stats EIN            Anzahl Schläge, Anzahl 'grosse' Noten und Spieldauer von EIN,\n"
         "                         wie Datei/Statistik; Status 2: EIN kann nicht gelesen werden\n");
 }
@@ -149,6 +151,17 @@ int MidiExportieren(const std::string& ein, const std::string& aus) {
   return midi::ExportToMidi(d, aus, [](bool) { return midi::MidiMischenAktion::NeuSchreiben; }) ? 0 : 1;
 }
 
+// "--export IN OUT.wav": playback rendered offline by the built-in synthesizer.
+int WavExportieren(const std::string& ein, const std::string& aus) {
+  Konsole konsole;
+  dokument::Dokument d;
+  if (!DokumentLesen(d, ein)) return 2;
+  std::string fehler;
+  if (midi::ExportToWav(d, aus, fehler)) return 0;
+  std::fprintf(stderr, "%s\n", fehler.c_str());
+  return 1;
+}
+
 // "--stats IN": the three values of the statistics window, labelled with its texts.
 int StatistikAusgeben(const std::string& ein) {
   Konsole konsole;
@@ -177,8 +190,10 @@ int Exportieren(int argc, char** argv, const Edition& edition) {
   const std::string ein = argv[2], aus = argv[3];
   const std::string ende = aus.size() >= 4 ? aus.substr(aus.size() - 4) : aus;
   if (ende == ".mid" && !zoomAngabe) return MidiExportieren(ein, aus);
+  if (ende == ".wav" && !zoomAngabe) return WavExportieren(ein, aus);
   if (!BildEndung(ende)) {
-    std::fprintf(stderr, "Unbekannte Dateiendung von '%s': .bmp, .png, .emf, .svg, .pdf oder .mid.\n", aus.c_str());
+    std::fprintf(stderr, "Unbekannte Dateiendung von '%s': .bmp, .png, .emf, .svg, .pdf, .mid oder .wav.\n",
+                 aus.c_str());
     return 2;
   }
   // Drawing needs Qt's fonts, not a screen.

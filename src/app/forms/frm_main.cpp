@@ -43,6 +43,7 @@
 #include "app/forms/haken.h"
 #include "app/forms/qt_oberflaeche.h"
 #include "app/forms/seiten_zeichner.h"
+#include "app/forms/wiedergabe.h"
 #include "app/neu.h"
 #include "base/einstellungen.h"
 #include "base/log.h"
@@ -53,6 +54,7 @@
 #include "layout/seite.h"
 #include "midi/midi_export.h"
 #include "midi/statistik.h"
+#include "midi/wav_export.h"
 #include "options/forms/optionen_befehl.h"
 #include "options/optionen.h"
 #include "options/optionen_dialog_regeln.h"
@@ -849,7 +851,8 @@ void frmMain::mnuFileSeiteEinrichten_Click() {
 }
 
 void frmMain::mnuFileExport_Click() {
-  const std::string filter = texts::GetText(431) + "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf";
+  const std::string filter =
+      texts::GetText(431) + "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|WAV (*.wav)|*.wav";
   auto name = base::oberfläche().DateiSpeichern(texts::GetText(430), {filter}, app::verzeichnisse.midi, "");
   const int slot = FindActivDocument();
   if (name && !name->empty() && slot) {
@@ -873,6 +876,13 @@ void frmMain::ExportFile(int slot, const std::string& filename) {
     SeiteAlsEmfExportieren(d, filename);
   } else if (ende == ".mid") {
     if (fensterHaken().MidiExport) fensterHaken().MidiExport(d, filename);
+  } else if (ende == ".wav" && edition_.hatMidi) {
+    if (app::FileExist(filename) &&
+        texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
+      return;
+    base::Sanduhr sanduhr;
+    std::string fehler;
+    if (!midi::ExportToWav(d, filename, fehler)) base::oberfläche().Meldung(fehler);
   } else if (ende == ".svg" || ende == ".pdf") {
     if (app::FileExist(filename) &&
         texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
@@ -1278,7 +1288,14 @@ int GuiStart(int argc, char** argv, const app::Edition& edition) {
 
   frmMain hauptfenster(edition);
   fenster = &hauptfenster;
+  // Playback: the built-in synthesizer is device -1; its events come back on this thread.
+  static QPointer<Wiedergabe> wiedergabe;
+  if (edition.hatMidi && !fensterHaken().MidiGeräte) {
+    wiedergabe = new Wiedergabe(hauptfenster, StandardAusgabe(&hauptfenster));
+    fensterHaken().MidiGeräte = [] { return wiedergabe ? wiedergabe->Geräte() : std::vector<std::string>{}; };
+  }
   hauptfenster.MDIForm_Load();
+  if (wiedergabe && hauptfenster.Aktion("mnuMidi")->isEnabled()) wiedergabe->Verbinden();
   if (hauptfenster.maximiertStarten)
     hauptfenster.showMaximized();
   else

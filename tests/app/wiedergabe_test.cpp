@@ -1,0 +1,171 @@
+// Playback from the main window with a recording output control: the Midi menu's states, the
+// view following the playing note, cursor and selection coming back, repeat and device choice.
+#include "app/forms/wiedergabe.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QMenu>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/forms/frm_document.h"
+#include "app/forms/frm_main.h"
+#include "app/forms/haken.h"
+#include "app/neu.h"
+#include "base/einstellungen.h"
+#include "files/kompositionsdatei.h"
+#include "midi/midi_ausgabe_info.h"
+#include "midi/sequenzer.h"
+#include "options/optionen.h"
+#include "support/test_oberflaeche.h"
+#include "texts/texte.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WiedergabeTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+
+  void SetUp() override {
+    base::SetzeEinstellungsSpeicher(&speicher);
+    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
+    texts::sprache = texts::Deutsch;
+    texts::InitTexte();
+    options::FigurStandard(options::aktuelleOptionen);
+    options::InitOptionen(options::aktuelleOptionen);
+    ordner = fs::temp_directory_path() / ("korvalin_wiedergabe_" + std::to_string(::getpid()));
+    fs::create_directories(ordner);
+
+    dokument::Dokument d;
+    d.optionen = options::aktuelleOptionen;
+    app::Neu(d, 297, 210, 2, 4, 40, 4, 4, 120, false, false, true);
+    for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 4;
+    const std::string pfad = (ordner / "spiel.kvl").string();
+    ASSERT_TRUE(files::SaveFileAs(d, pfad));
+
+    fenster = std::make_unique<forms::frmMain>(app::kEditor);
+    auto aufnahme = std::make_unique<midi::AufzeichnendeAusgabe>(std::vector<std::string>{"Port A"});
+    ausgabe = aufnahme.get();
+    wiedergabe = new forms::Wiedergabe(*fenster, std::move(aufnahme));
+    forms::fensterHaken().MidiGeräte = [this] { return wiedergabe->Geräte(); };
+    fenster->MDIForm_Load();
+    wiedergabe->Verbinden();
+    fenster->resize(1000, 700);
+    fenster->show();
+    fenster->OpenFile(pfad);
+    ASSERT_NE(Dok(), nullptr);
+  }
+
+  void TearDown() override {
+    fenster.reset();
+    forms::fensterHaken() = {};
+    base::SetzeEinstellungsSpeicher(nullptr);
+    fs::remove_all(ordner);
+  }
+
+  dokument::Dokument* Dok() { return fenster->tabelle().Dokument(fenster->FindActivDocument()); }
+  bool An(const char* name) { return fenster->Aktion(name)->isEnabled(); }
+
+  base::SpeicherImArbeitsspeicher speicher;
+  testsupport::TestOberfläche person;
+  std::unique_ptr<forms::frmMain> fenster;
+  forms::Wiedergabe* wiedergabe = nullptr;
+  midi::AufzeichnendeAusgabe* ausgabe = nullptr;
+  fs::path ordner;
+};
+
+TEST_F(WiedergabeTest, DeviceListHasTheMapperChecked) {
+  EXPECT_TRUE(fenster->Aktion("mnuMidiAusgabegerät0")->isVisible());
+  EXPECT_TRUE(fenster->Aktion("mnuMidiAusgabegerät0")->isChecked());
+  EXPECT_EQ(fenster->Aktion("mnuMidiAusgabegerät1")->text().toStdString(), "Port A");
+  EXPECT_FALSE(fenster->Aktion("mnuMidiAusgabegerät2")->isVisible());
+  EXPECT_TRUE(An("mnuMidiAllesAbspielen"));
+  EXPECT_FALSE(An("mnuMidiStoppen"));
+}
+
+TEST_F(WiedergabeTest, PlayFollowsTheNotesAndRestoresTheCursor) {
+  dokument::Dokument& d = *Dok();
+  d.Cursor.linie = 1;
+  d.Cursor.note = 2;
+  const model::CursorPosition vorher = d.Cursor;
+  fenster->Aktion("mnuMidiAllesAbspielen")->trigger();
+  EXPECT_TRUE(ausgabe->IstOffen());
+  EXPECT_TRUE(ausgabe->Gestartet());
+  EXPECT_EQ(ausgabe->GewähltesGerät(), -1);
+  EXPECT_EQ(ausgabe->LautstärkeLinks(), 30000);
+  EXPECT_FALSE(An("mnuMidiAllesAbspielen"));
+  EXPECT_TRUE(An("mnuMidiStoppen"));
+  // The last note played shows as a one-note selection, the cursor before it.
+  int32_t tag = 0;
+  for (const midi::MidiNachricht& n : ausgabe->Sendefolge())
+    if (n.tag != 0) tag = n.tag;
+  ASSERT_NE(tag, 0);
+  const midi::MidiAusgabeInfo info = midi::GetMidiAusgabeInfo(tag);
+  wiedergabe->MessageSent(tag);
+  EXPECT_TRUE(d.SelektionAktiv);
+  EXPECT_EQ(d.Cursor.linie, info.linie);
+  EXPECT_EQ(d.Cursor.note, info.note);
+  EXPECT_EQ(d.SelektionEnde.note, info.note + 1);
+  ausgabe->Abspielen();
+  EXPECT_FALSE(ausgabe->IstOffen());
+  EXPECT_EQ(d.Cursor.linie, vorher.linie);
+  EXPECT_EQ(d.Cursor.note, vorher.note);
+  EXPECT_FALSE(d.SelektionAktiv);
+  EXPECT_TRUE(An("mnuMidiAllesAbspielen"));
+  EXPECT_FALSE(An("mnuMidiStoppen"));
+}
+
+TEST_F(WiedergabeTest, RepeatRestartsUntilStopped) {
+  fenster->Aktion("mnuMidiWiederholen")->trigger();
+  ASSERT_TRUE(fenster->Aktion("mnuMidiWiederholen")->isChecked());
+  fenster->Aktion("mnuMidiLinieAbspielen")->trigger();
+  const size_t anzahl = ausgabe->Nachrichten().size();
+  EXPECT_GT(anzahl, 0u);
+  ausgabe->Abspielen();
+  // Played again, the same range.
+  EXPECT_TRUE(ausgabe->Gestartet());
+  EXPECT_EQ(ausgabe->Nachrichten().size(), anzahl);
+  EXPECT_TRUE(An("mnuMidiStoppen"));
+  fenster->Aktion("mnuMidiStoppen")->trigger();
+  EXPECT_FALSE(fenster->Aktion("mnuMidiWiederholen")->isChecked());
+  EXPECT_FALSE(ausgabe->Gestartet());
+  EXPECT_TRUE(ausgabe->Nachrichten().empty());
+  EXPECT_TRUE(An("mnuMidiLinieAbspielen"));
+}
+
+TEST_F(WiedergabeTest, ChosenDeviceIsUsedNext) {
+  fenster->Aktion("mnuMidiAusgabegerät1")->trigger();
+  EXPECT_FALSE(fenster->Aktion("mnuMidiAusgabegerät0")->isChecked());
+  fenster->Aktion("mnuMidiAllesAbspielen")->trigger();
+  EXPECT_EQ(ausgabe->GewähltesGerät(), 0);
+}
+
+TEST_F(WiedergabeTest, ErrorsShowTheirTextExceptZeroAndEight) {
+  wiedergabe->Error(8, "still");
+  wiedergabe->Error(0, "still");
+  EXPECT_TRUE(person.meldungen.empty());
+  wiedergabe->Error(3, "Keine Audioausgabe");
+  ASSERT_EQ(person.meldungen.size(), 1u);
+}
+
+TEST_F(WiedergabeTest, ExportWritesTheAudioFile) {
+  if (!fs::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2")) GTEST_SKIP() << "no General MIDI sound font";
+  const std::string datei = (ordner / "spiel.wav").string();
+  fenster->ExportFile(fenster->FindActivDocument(), datei);
+  EXPECT_TRUE(person.meldungen.empty());
+  EXPECT_GT(fs::file_size(datei), 44u);
+}
+
+}  // namespace
