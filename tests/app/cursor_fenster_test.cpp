@@ -25,6 +25,7 @@
 #include "base/log.h"
 #include "edit/cursor.h"
 #include "edit/tasten.h"
+#include "fenster_umgebung.h"
 #include "files/kompositionsdatei.h"
 #include "layout/notenlayout.h"
 #include "options/optionen.h"
@@ -78,21 +79,10 @@ TEST(TastaturTest, QtTastenWerdenZuTastencodesUndShiftBits) {
 
 class CursorFensterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
 
   void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
-    texts::sprache = texts::Deutsch;
-    texts::InitTexte();
-    options::FigurStandard(options::aktuelleOptionen);
-    options::InitOptionen(options::aktuelleOptionen);
+    testsupport::StandardUmgebungSetzen(speicher);
     ordner = fs::temp_directory_path() / ("korvalin_cursor_" + std::to_string(::getpid()));
     fs::create_directories(ordner);
   }

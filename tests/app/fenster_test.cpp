@@ -35,6 +35,7 @@
 #include "app/forms/haken.h"
 #include "app/neu.h"
 #include "base/einstellungen.h"
+#include "fenster_umgebung.h"
 #include "files/kompositionsdatei.h"
 #include "options/optionen.h"
 #include "support/test_oberflaeche.h"
@@ -50,21 +51,10 @@ using forms::frmMain;
 
 class FensterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
 
   void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
-    texts::sprache = texts::Deutsch;
-    texts::InitTexte();
-    options::FigurStandard(options::aktuelleOptionen);
-    options::InitOptionen(options::aktuelleOptionen);
+    testsupport::StandardUmgebungSetzen(speicher);
     app::verzeichnisse = {};
     forms::modalAnzeige() = [this](QDialog& dialog) {
       ++modaleDialoge;
