@@ -36,6 +36,8 @@
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+#include "app/fenster_umgebung.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,19 +78,10 @@ void Taste(QWidget* ziel, int taste, Qt::KeyboardModifiers mod) {
 
 class OptionenDialogTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "optionen_dialog_tests";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
-  }
+  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
 
   void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
-    texts::sprache = texts::Deutsch;
-    texts::InitTexte();
+    testsupport::StandardUmgebungSetzen(speicher);
     options::benutzerName.clear();
     options::aktuelleOptionen = Standard();
     forms::modalAnzeige() = [this](QDialog& dialog) {

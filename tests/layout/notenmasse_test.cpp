@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/log_mitschnitt.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -126,30 +128,8 @@ TEST(Masse, VerschobeneElementeGezaehlt) {
 
 class Protokoll : public ::testing::Test {
  protected:
-  void SetUp() override {
-    pfad_ = std::filesystem::temp_directory_path() / ("korvalin-layout-log-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(pfad_);
-    alterPfad_ = base::LogDatei();
-    base::SetzeLogDatei(pfad_);
-    base::debugModus = true;
-  }
-  void TearDown() override {
-    base::debugModus = false;
-    base::SetzeLogDatei(alterPfad_);
-    std::filesystem::remove(pfad_);
-  }
-  // Entry texts without date and time.
-  std::vector<std::string> Einträge() {
-    std::ifstream datei(pfad_, std::ios::binary);
-    std::vector<std::string> einträge;
-    std::string zeile;
-    while (std::getline(datei, zeile)) {
-      if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-      einträge.push_back(zeile.substr(20));
-    }
-    return einträge;
-  }
-  std::filesystem::path pfad_, alterPfad_;
+  std::vector<std::string> Einträge() { return mitschnitt_.Einträge(); }
+  testsupport::LogMitschnitt mitschnitt_{"layout"};
 };
 
 TEST_F(Protokoll, EintraegeUndErgebnismarken) {
@@ -165,7 +145,7 @@ TEST_F(Protokoll, EintraegeUndErgebnismarken) {
   ASSERT_NE(bar, e.end());
   EXPECT_EQ(*(bar + 1), "TaktPositionBerechnen");
 
-  std::filesystem::remove(pfad_);
+  mitschnitt_.Leeren();
   layout::NotenPosX(d, 1, 0);
   layout::TaktNummer(d, 0, 1);
   layout::AnzahlPositionsElementeNote(d, 0, 0);
