@@ -4,6 +4,11 @@
 Run with /usr/bin/python3 (FontForge's module lives there):
     /usr/bin/python3 build_font.py OUTPUT.ttf
 
+The build is reproducible: the same sources and FontForge give the same bytes.
+The only time in the file, the head table's created and modified dates, comes
+from SOURCE_DATE_EPOCH (seconds since 1970, UTC), which the CMake build sets to
+a fixed value; without it, ZEIT_STANDARD below is used.
+
 GEOMETRY (the drawing code relies on it; all figures at the drawing size)
 =========================================================================
 Metrics: em 1000, ascent 800, descent 200, line gap 0 (hhea, OS/2 typo and
@@ -97,6 +102,25 @@ import glyphs  # noqa: E402
 FAMILIE = "Korvalin_v4"
 VERSION = "4.0"
 PRIVAT = 0xF000
+# Creation and modification time of the font when SOURCE_DATE_EPOCH is not set:
+# 2026-12-13 00:00 UTC. The same value is KORVALIN_FONT_ZEIT's default in CMakeLists.txt.
+ZEIT_STANDARD = 1797120000
+# Seconds from 1904-01-01 (the head table's epoch) to 1970-01-01.
+SEIT_1904 = 2082844800
+
+
+def zeitstempel():
+    """The font's time from SOURCE_DATE_EPOCH, else ZEIT_STANDARD."""
+    wert = os.environ.get("SOURCE_DATE_EPOCH", "").strip()
+    if not wert:
+        return ZEIT_STANDARD
+    try:
+        zeit = int(wert)
+    except ValueError:
+        zeit = -1
+    if zeit < 0:
+        sys.exit("build_font.py: SOURCE_DATE_EPOCH must be a whole number of seconds >= 0, not %r" % wert)
+    return zeit
 
 
 def flaeche(kontur):
@@ -162,6 +186,10 @@ def _r(p):
 
 
 def baue(ausgabe):
+    zeit = zeitstempel()
+    # FontForge reads it for the times it stamps (font creation, generation); the head
+    # table's dates are written again below in any case.
+    os.environ["SOURCE_DATE_EPOCH"] = str(zeit)
     font = fontforge.font()
     font.encoding = "UnicodeFull"
     font.is_quadratic = True
@@ -211,8 +239,8 @@ def baue(ausgabe):
 
     font.generate(ausgabe, flags=("no-FFTM-table", "omit-instructions"))
     font.close()
-    name_nach_vorn(ausgabe)
-    pruefe(ausgabe)
+    name_nach_vorn(ausgabe, zeit)
+    pruefe(ausgabe, zeit)
 
 
 def _pruefsumme(daten):
@@ -220,10 +248,13 @@ def _pruefsumme(daten):
     return sum(struct.unpack(">%dI" % (len(daten) // 4), daten)) & 0xFFFFFFFF
 
 
-def name_nach_vorn(pfad):
+def name_nach_vorn(pfad, zeit):
     """Rewrites the file with the small tables (name among them) before glyf.
 
-    The font check reads only the first 64000 bytes for the version text."""
+    The font check reads only the first 64000 bytes for the version text. The
+    head table gets zeit (seconds since 1970) as its created and modified
+    dates; its table checksum and the file's checksum adjustment are computed
+    anew."""
     with open(pfad, "rb") as f:
         daten = f.read()
     version, anzahl = struct.unpack(">IH", daten[:6])
@@ -241,7 +272,10 @@ def name_nach_vorn(pfad):
     for tag in folge:
         summe, tabelle = tabellen[tag]
         if tag == b"head":
-            tabelle = tabelle[:8] + b"\0\0\0\0" + tabelle[12:]
+            # checkSumAdjustment 0 (set below), created and modified := zeit
+            datum = struct.pack(">qq", zeit + SEIT_1904, zeit + SEIT_1904)
+            tabelle = tabelle[:8] + b"\0\0\0\0" + tabelle[12:20] + datum + tabelle[36:]
+            summe = _pruefsumme(tabelle)
         eintraege[tag] = (summe, versatz, len(tabelle))
         gepolstert = tabelle + b"\0" * (-len(tabelle) % 4)
         inhalt += gepolstert
@@ -258,10 +292,16 @@ def name_nach_vorn(pfad):
         f.write(neu)
 
 
-def pruefe(pfad):
-    """The kept-characters rule of the font check must find "Version4.0"."""
+def pruefe(pfad, zeit):
+    """The kept-characters rule of the font check must find "Version4.0"; the
+    head table must carry zeit as its created and modified dates."""
     with open(pfad, "rb") as f:
         anfang = f.read(64000)
+    anzahl = struct.unpack(">H", anfang[4:6])[0]
+    for i in range(anzahl):
+        tag, _, start, _ = struct.unpack(">4sIII", anfang[12 + 16 * i : 28 + 16 * i])
+        if tag == b"head" and struct.unpack(">qq", anfang[start + 20 : start + 36]) != (zeit + SEIT_1904,) * 2:
+            sys.exit("build_font.py: the head table of %s does not carry the time %d" % (pfad, zeit))
     behalten = bytes(b for b in anfang if chr(b) in "Version0123456789.")
     stelle = behalten.find(b"Version")
     if stelle < 0 or behalten[stelle : stelle + 10] != b"Version" + VERSION.encode():

@@ -11,12 +11,19 @@
 
 namespace app {
 
-DokumentTabelle::DokumentTabelle() {
+DokumentTabelle::DokumentTabelle(bool bearbeitbar) : bearbeitbar_(bearbeitbar) {
   dokumente_.push_back(nullptr);  // slot 0 is never used
-  dokumente_.push_back(std::make_unique<dokument::Dokument>());
-  dokumente_[1]->slot = 1;
-  dokumente_[1]->status.frei = false;
-  options::CopyOptionenG2P(options::aktuelleOptionen, dokumente_[1]->optionen);
+  Neu(1);
+}
+
+dokument::Dokument& DokumentTabelle::Neu(int slot) {
+  auto neu = std::make_unique<dokument::Dokument>();
+  neu->slot = slot;
+  neu->status.frei = false;
+  neu->bearbeitbar = bearbeitbar_;
+  options::CopyOptionenG2P(options::aktuelleOptionen, neu->optionen);
+  dokumente_.push_back(std::move(neu));
+  return *dokumente_.back();
 }
 
 int DokumentTabelle::FindFreeIndex() {
@@ -31,12 +38,7 @@ int DokumentTabelle::FindFreeIndex() {
       return static_cast<int>(i);
     }
   }
-  auto neu = std::make_unique<dokument::Dokument>();
-  neu->slot = static_cast<int>(dokumente_.size());
-  neu->status.frei = false;
-  options::CopyOptionenG2P(options::aktuelleOptionen, neu->optionen);
-  dokumente_.push_back(std::move(neu));
-  return static_cast<int>(dokumente_.size()) - 1;
+  return Neu(static_cast<int>(dokumente_.size())).slot;
 }
 
 int DokumentTabelle::FindOpenDocument(const std::string& titel) const {
@@ -62,7 +64,7 @@ void DokumentTabelle::SetDirtyFlag(int slot) {
   base::LogAufruf("SetDirtyFlag", slot);
   if (auto* d = Dokument(slot)) {
     d->status.dirty = true;
-    if (dirtyGesetzt) dirtyGesetzt(slot);
+    d->beobachter.Melden([](dokument::Beobachter& b) { b.GeändertAnzeigen(); });
   }
 }
 

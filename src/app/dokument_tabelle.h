@@ -15,7 +15,8 @@ namespace app {
 // reused by the next FindFreeIndex.
 class DokumentTabelle {
  public:
-  DokumentTabelle();
+  // bearbeitbar: the editor's table; the player's and viewer's documents are never changed.
+  explicit DokumentTabelle(bool bearbeitbar = true);
 
   // Takes the first free slot (reset, options copied from aktuelleOptionen) or adds one.
   int FindFreeIndex();
@@ -23,16 +24,18 @@ class DokumentTabelle {
   int FindOpenDocument(const std::string& titel) const;
   bool AnyPadsLeft() const;
   void SetDeleted(int slot);
+  // Marks the slot's document changed and tells its observers (the changed mark).
   void SetDirtyFlag(int slot);
-  // Told after SetDirtyFlag, so that the window can show the changed mark.
-  std::function<void(int slot)> dirtyGesetzt;
 
   // The document of a slot; nullptr for 0 or an index beyond the table.
   dokument::Dokument* Dokument(int slot);
   int AnzahlSlots() const { return static_cast<int>(dokumente_.size()) - 1; }
 
  private:
+  dokument::Dokument& Neu(int slot);
+
   std::vector<std::unique_ptr<dokument::Dokument>> dokumente_;
+  bool bearbeitbar_;
 };
 
 // The caption of an untitled composition: text 429, ":" and the slot number.

@@ -1,14 +1,49 @@
 #pragma once
-// Work on compositions from the command line, without a window or a display:
-// "korvalin --help", "korvalin --convert IN OUT", "korvalin --export IN OUT [--zoom P]"
-// (OUT.mid: the MIDI file), "korvalin --stats IN".
+// Work on compositions from the command line, without a window or a display: "--help" in every
+// program, and the commands a program registers ("korvalin --convert IN OUT",
+// "korvalin --export IN OUT [--zoom P]", "korvalin --stats IN").
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/edition.h"
+#include "base/oberflaeche.h"
+
+namespace dokument {
+struct Dokument;
+}
 
 namespace app {
 
+struct KommandozeilenBefehl {
+  std::string name;          // "--convert"
+  std::string aufruf;        // the usage line after the program's name: "--convert EIN.kvl AUS.kvl"
+  std::string beschreibung;  // the lines of --help that explain it
+  // Runs with the whole argv; returns the exit status.
+  std::function<int(int argc, char** argv, const Edition& edition)> ausführen;
+};
+
 // Runs the "--..." options of argv; returns the process exit status: 0 done, 1 the output could
 // not be written, 2 bad arguments or an input that cannot be read.
-int KommandozeileAusführen(int argc, char** argv, const Edition& edition);
+int KommandozeileAusführen(int argc, char** argv, const Edition& edition,
+                           const std::vector<KommandozeilenBefehl>& befehle = {});
+
+// Messages of the core go to standard error; questions get their first button's answer. Installed
+// for its lifetime.
+class Konsole final : public base::StilleOberfläche {
+ public:
+  Konsole() { base::SetzeOberfläche(this); }
+  ~Konsole() override { base::SetzeOberfläche(nullptr); }
+  Konsole(const Konsole&) = delete;
+  Konsole& operator=(const Konsole&) = delete;
+  base::Antwort Meldung(const std::string& text, base::Knöpfe knöpfe, base::Symbol symbol,
+                        const std::string& titel) override;
+};
+
+// File Open of ein into d with the default options, in the language of the settings, with the
+// same call points as File Open in a window (layout of line 0, the page size rule); false when
+// it cannot be read (the message is on standard error).
+bool DokumentLesen(dokument::Dokument& d, const std::string& ein);
 
 }  // namespace app

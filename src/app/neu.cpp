@@ -6,28 +6,12 @@
 #include "base/log.h"
 #include "base/oberflaeche.h"
 #include "base/zahlen.h"
+#include "model/komposition.h"
 #include "texts/meldungen.h"
 
 namespace app {
 
 namespace {
-
-void LabelPlatzieren(model::Linie& l, int ort) {
-  switch (ort) {
-    case 1:
-      l.nummerY = l.posY - 4;
-      l.nummerX = l.randAbstand;
-      break;
-    case 2:
-      l.nummerY = l.posY + 4;
-      l.nummerX = l.randAbstand;
-      break;
-    default:
-      l.nummerY = l.posY;
-      l.nummerX = l.randAbstand / 2;
-      break;
-  }
-}
 
 void Aufrufen(const std::function<void(dokument::Dokument&)>& f, dokument::Dokument& d) {
   if (f) f(d);
@@ -72,7 +56,7 @@ int LinieHinzufügen(dokument::Dokument& d, const LinienWerte& w, bool zeichnen,
     takt.ausgang = takt.beginn = takt.ende = 0;
     takt.breiteBool = takt.taBool = takt.tempoBool = false;
   }
-  LabelPlatzieren(l, w.ortNummer);
+  model::NummerPositionSetzen(l, w.ortNummer);
   l.instrument = static_cast<int16_t>(w.instrument);
 
   if (zeichnen) {

@@ -40,11 +40,37 @@ class Oberfläche {
   virtual void ZwischenablageSetzen(const std::string& text, const std::string& html = {}) = 0;
   virtual std::string ZwischenablageText() = 0;
 
-  // The application-wide Insert toggle.
-  virtual bool EinfügeModus() const = 0;
+  // The application-wide Insert toggle: the person interface is its one owner, so the core
+  // and the window that shows it read the same value.
+  bool EinfügeModus() const { return einfügeModus_; }
+  void SetzeEinfügeModus(bool an) { einfügeModus_ = an; }
+
+ private:
+  bool einfügeModus_ = false;
 };
 
-// The interface in use; a silent default (OK/Yes answers, German) until one is installed.
+// Nobody to ask: questions get their first button's answer (Yes, OK, Abort), dialogs are
+// cancelled, the rest does nothing. The default until an interface is installed, and the base
+// of the command line's, which prints the messages.
+class StilleOberfläche : public Oberfläche {
+ public:
+  Antwort Meldung(const std::string& text, Knöpfe knöpfe, Symbol symbol, const std::string& titel) override;
+  void Piep() override {}
+  std::optional<std::string> DateiÖffnen(const std::string&, const DateiFilter&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> DateiSpeichern(const std::string&, const DateiFilter&, const std::string&,
+                                            const std::string&) override {
+    return std::nullopt;
+  }
+  int SpracheWählen() override { return 0; }
+  void Sanduhr(bool) override {}
+  void StatusText(const std::string&) override {}
+  void ZwischenablageSetzen(const std::string&, const std::string&) override {}
+  std::string ZwischenablageText() override { return {}; }
+};
+
+// The interface in use; a silent one (German) until one is installed.
 Oberfläche& oberfläche();
 void SetzeOberfläche(Oberfläche* o);  // nullptr restores the silent default
 

@@ -1,11 +1,15 @@
 #pragma once
 // One open composition without its window: the composition, its options, the document-table
-// bookkeeping, cursor, selection and view state. Windows own a Dokument and translate events
-// into calls on it; every subsystem's procedures take the Dokument first.
+// bookkeeping, cursor, selection, undo ring, view state and the observers that show it.
+// Windows own a Dokument and translate events into calls on it; every subsystem's procedures
+// take the Dokument first.
 
 #include <cstdint>
 #include <string>
 
+#include "dokument/ansicht.h"
+#include "dokument/beobachter.h"
+#include "dokument/undo.h"
 #include "model/cursor.h"
 #include "model/komposition.h"
 #include "options/optionen.h"
@@ -17,18 +21,14 @@ struct DokumentStatus {
   bool dirty = false;  // unsaved changes
 };
 
-struct Ansicht {
-  double zoomFaktor = 1.0;   // 1 = 100 %
-  double seitenOffsetX = 0;  // mm of the page scrolled out at the left
-  double seitenOffsetY = 0;  // mm scrolled out at the top
-};
-
 struct Dokument {
   model::Komposition komposition;
   options::Optionen optionen;  // the window's options (drawing and MIDI)
   DokumentStatus status;
   int slot = 0;       // number in the document table, also the window's tag
   std::string titel;  // caption: the file's path, or "Unbenannt:<slot>"
+  // False in the player and the viewer: nothing marks their documents changed.
+  bool bearbeitbar = true;
 
   model::CursorPosition Cursor;
   bool SelektionAktiv = false;
@@ -37,13 +37,23 @@ struct Dokument {
   model::CursorPosition SelektionEnde;
   model::CursorPosition SelektionVorher;
 
-  Ansicht ansicht;
+  UndoRing undo;
+  SeitenAnsicht ansicht;
+  Beobachterliste beobachter;
 };
 
-// Resets composition, cursor and selection to an empty document (window creation, slot reuse).
+// Resets composition, cursor, selection and undo ring to an empty document (window creation,
+// slot reuse).
 void Init(Dokument& d);
 
 // The window's tag: the decimal slot number.
 std::string Tag(const Dokument& d);
+
+// Marks the document changed and shows the mark; nothing for a document that cannot be edited.
+void SetDirty(Dokument& d);
+
+// The selection state, and putting one back.
+SelektionsZustand Selektion(const Dokument& d);
+void SelektionSetzen(Dokument& d, const SelektionsZustand& s);
 
 }  // namespace dokument

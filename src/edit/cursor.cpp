@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "base/log.h"
 #include "base/oberflaeche.h"
@@ -17,9 +16,10 @@ using model::CursorPosition;
 
 namespace {
 
-std::unordered_map<const Dokument*, Anzeige*>& anzeigen() {
-  static std::unordered_map<const Dokument*, Anzeige*> tabelle;
-  return tabelle;
+// Tells every window of the document.
+template <typename Aufruf>
+void Melden(const Dokument& d, Aufruf aufruf) {
+  d.beobachter.Melden(aufruf);
 }
 
 bool LinieGültig(const Dokument& d, int linie) {
@@ -113,27 +113,22 @@ void Erweitern(Dokument& d, int richtung) {
 }
 
 void Invertieren(const Dokument& d, double x1, double x2, double y, double hoehe) {
-  if (Anzeige* a = AnzeigeVon(d)) a->StreifenInvertieren(x1, x2, y, hoehe);
+  Melden(d, [&](dokument::Beobachter& b) { b.StreifenInvertieren(x1, x2, y, hoehe); });
+}
+
+void TimerStoppen(const Dokument& d) {
+  Melden(d, [](dokument::Beobachter& b) { b.TimerStoppen(); });
+}
+
+void TimerStarten(const Dokument& d) {
+  Melden(d, [](dokument::Beobachter& b) { b.TimerStarten(); });
+}
+
+void BalkenInvertieren(const Dokument& d) {
+  Melden(d, [&](dokument::Beobachter& b) { b.CursorBalkenInvertieren(d.Cursor); });
 }
 
 }  // namespace
-
-void AnzeigeSetzen(const Dokument* d, Anzeige* anzeige) {
-  if (anzeige)
-    anzeigen()[d] = anzeige;
-  else
-    anzeigen().erase(d);
-}
-
-void AnzeigeEntfernen(const Dokument* d, const Anzeige* anzeige) {
-  auto it = anzeigen().find(d);
-  if (it != anzeigen().end() && it->second == anzeige) anzeigen().erase(it);
-}
-
-Anzeige* AnzeigeVon(const Dokument& d) {
-  auto it = anzeigen().find(&d);
-  return it == anzeigen().end() ? nullptr : it->second;
-}
 
 double CursorX(const Dokument& d, int linie, int note) {
   if (!LinieGültig(d, linie)) return 0;
@@ -303,11 +298,15 @@ void SelektionNeuBerechnen(Dokument& d) {
     CursorNeuBerechnen(d, true);
     return;
   }
+  SelektionPositionenBerechnen(d);
+  SelektionNeuZeichnen(d);
+}
+
+void SelektionPositionenBerechnen(Dokument& d) {
   d.SelektionAnfang.x = CursorX(d, d.SelektionAnfang.linie, d.SelektionAnfang.note);
   d.SelektionEnde.x = CursorX(d, d.SelektionEnde.linie, d.SelektionEnde.note);
   CursorNeuBerechnen(d, false);
   d.SelektionVorher = d.Cursor;
-  SelektionNeuZeichnen(d);
 }
 
 void SelektionLöschen(Dokument& d) {
@@ -321,21 +320,20 @@ void SelektionLöschen(Dokument& d) {
 void CursorLöschen(Dokument& d) {
   base::LogAufruf("CursorLöschen");
   if (d.Cursor.linie < 0 || !d.Cursor.sichtbar) return;
-  if (Anzeige* a = AnzeigeVon(d)) a->CursorBalkenInvertieren(d.Cursor);
+  BalkenInvertieren(d);
   d.Cursor.sichtbar = false;
 }
 
 void CursorZeichnen(Dokument& d) {
   base::LogAufruf("CursorZeichnen");
   if (d.Cursor.linie < 0) return;
-  Anzeige* a = AnzeigeVon(d);
-  if (a) a->TimerStoppen();
+  TimerStoppen(d);
   // A bar already drawn stays: inverting it again would hide it while sichtbar claims it shows.
   if (!d.Cursor.sichtbar) {
-    if (a) a->CursorBalkenInvertieren(d.Cursor);
+    BalkenInvertieren(d);
     d.Cursor.sichtbar = true;
   }
-  if (a) a->TimerStarten();
+  TimerStarten(d);
 }
 
 void SelektionZeichnen(Dokument& d) {
@@ -408,18 +406,17 @@ SeitenVersatz ScrollZiel(const Dokument& d, const layout::SeitenAnsicht& a) {
 
 void ScrollToCursor(Dokument& d, bool immerZeichnen) {
   base::LogAufruf("ScrollToCursor", immerZeichnen);
-  Anzeige* a = AnzeigeVon(d);
-  if (!a) return;
-  layout::SeitenAnsicht& ansicht = a->Seitenansicht();
+  if (d.beobachter.Leer()) return;
+  layout::SeitenAnsicht& ansicht = d.ansicht;
   const SeitenVersatz v = ScrollZiel(d, ansicht);
   const bool verschoben = v.links != ansicht.links || v.oben != ansicht.oben;
   ansicht.links = v.links;
   ansicht.oben = v.oben;
   if (verschoben || immerZeichnen)
-    a->ZeichneSeite();
+    Melden(d, [](dokument::Beobachter& b) { b.ZeichneSeite(); });
   else if (d.SelektionAktiv)
     SelektionZeichnen(d);
-  a->ScrollBarsPositionieren();
+  Melden(d, [](dokument::Beobachter& b) { b.ScrollBarsPositionieren(); });
 }
 
 // ---- status bar ----
@@ -451,8 +448,9 @@ std::string CursorText(const Dokument& d) {
 void SetStatusText(Dokument& d) {
   base::LogAufruf("SetStatusText");
   if (d.Cursor.linie < 0) return;
-  base::oberfläche().StatusText(CursorText(d));
-  // The property panel (note, line and bar properties) follows here with its commands.
+  const std::string text = CursorText(d);
+  base::oberfläche().StatusText(text);
+  Melden(d, [&](dokument::Beobachter& b) { b.StatusAnzeigen(text); });
 }
 
 // ---- blinking and the mouse ----
@@ -460,7 +458,7 @@ void SetStatusText(Dokument& d) {
 void Timer1_Timer(Dokument& d) {
   base::LogAufruf("Timer1_Timer");
   if (d.Cursor.linie < 0 || d.SelektionAktiv || d.MausSelektion) return;
-  if (Anzeige* a = AnzeigeVon(d)) a->CursorBalkenInvertieren(d.Cursor);
+  BalkenInvertieren(d);
   d.Cursor.sichtbar = !d.Cursor.sichtbar;
 }
 
@@ -472,15 +470,14 @@ bool picDocument_MouseDown(Dokument& d, int Button, int Shift, double x, double 
     // Any other press erases it, so that no highlight stays behind the new selection.
     SelektionLöschen(d);
   }
-  Anzeige* a = AnzeigeVon(d);
-  if (a) a->TimerStoppen();
+  TimerStoppen(d);
   CursorLöschen(d);
   d.Cursor = FindeCursorPositionXY(d, x, y, 0);
   d.SelektionAnfang = d.SelektionVorher = d.SelektionEnde = d.Cursor;
   d.SelektionAktiv = true;
   d.MausSelektion = true;
   CursorZeichnen(d);
-  if (a) a->TimerStarten();
+  TimerStarten(d);
   return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The cursor and the selection of a document: movement, position finding, drawing in invert
-// mode through the document's window, blinking, scrolling the cursor into view and the
+// mode through the document's observers, blinking, scrolling the cursor into view and the
 // cursor-position text of the status bar.
 
 #include <optional>
@@ -12,35 +12,9 @@
 
 namespace edit {
 
-// What the cursor procedures need of the window that shows a document. A document without a
-// window (headless, or before its window exists) moves its cursor without drawing or scrolling;
-// the window draws the visible bar when it paints the page.
-class Anzeige {
- public:
-  virtual ~Anzeige() = default;
-  // Inverts the cursor bar of c: a line 2 pixels wide from (x, y) to (x, y + hoehe), page mm.
-  virtual void CursorBalkenInvertieren(const model::CursorPosition& c) = 0;
-  // Inverts the strip between the page x positions x1 and x2 (either order) from y down to
-  // y + hoehe. Adjoining strips share no pixel, so growing a selection piecewise and inverting
-  // it whole give the same picture.
-  virtual void StreifenInvertieren(double x1, double x2, double y, double hoehe) = 0;
-  // The page view in window mm; ScrollToCursor moves its page offset (links, oben).
-  virtual layout::SeitenAnsicht& Seitenansicht() = 0;
-  // Redraws the whole page at the view's offset, selection and visible cursor bar included.
-  virtual void ZeichneSeite() = 0;
-  // Sets the scroll bars' values from the page position.
-  virtual void ScrollBarsPositionieren() = 0;
-  // The blink timer (Timer1).
-  virtual void TimerStoppen() = 0;
-  virtual void TimerStarten() = 0;
-};
-
-// The window of a document (by its address, never read); nullptr removes it. A window registers
-// itself for its lifetime and removes only itself, as a slot's document may get a new window
-// before the old one is deleted.
-void AnzeigeSetzen(const dokument::Dokument* d, Anzeige* anzeige);
-void AnzeigeEntfernen(const dokument::Dokument* d, const Anzeige* anzeige);
-Anzeige* AnzeigeVon(const dokument::Dokument& d);
+// The cursor procedures draw and scroll through the document's observers (its windows). A
+// document without one (headless, or before its window exists) moves its cursor without drawing
+// or scrolling; the window draws the visible bar when it paints the page.
 
 // Movement; each ends with SetStatusText except where it beeps.
 void CursorLeft(dokument::Dokument& d);
@@ -66,6 +40,8 @@ model::CursorPosition FindeCursorPositionXY(dokument::Dokument& d, double x, dou
 
 void CursorNeuBerechnen(dokument::Dokument& d, bool zeichnen);
 void SelektionNeuBerechnen(dokument::Dokument& d);
+// The selection's and the cursor's places after a layout change, without drawing.
+void SelektionPositionenBerechnen(dokument::Dokument& d);
 void SelektionLöschen(dokument::Dokument& d);
 void CursorLöschen(dokument::Dokument& d);
 void CursorZeichnen(dokument::Dokument& d);
@@ -87,7 +63,8 @@ NotenBereich SelektierteNoten(const dokument::Dokument& d);
 // made leftwards has an empty rectangle).
 bool PunktInSelektion(const dokument::Dokument& d, double x, double y);
 
-// Scrolls the page so that the cursor is visible; redraws it when it scrolled or immerZeichnen.
+// Scrolls the page (the document's view) so that the cursor is visible; redraws it when it
+// scrolled or immerZeichnen. Nothing without a window.
 void ScrollToCursor(dokument::Dokument& d, bool immerZeichnen);
 // The page offset (window mm) that brings the cursor into view; the view's own offset when it
 // is visible already. The offset stays within the scroll bars' range.
@@ -98,7 +75,7 @@ SeitenVersatz ScrollZiel(const dokument::Dokument& d, const layout::SeitenAnsich
 
 // The status bar's cursor-position text; empty when the document has no cursor.
 std::string CursorText(const dokument::Dokument& d);
-// Writes CursorText to the status bar.
+// Writes CursorText to the status bar and tells the observers (property display).
 void SetStatusText(dokument::Dokument& d);
 
 // One tick of the blink timer.

@@ -8,63 +8,60 @@ namespace edit {
 
 namespace {
 
-void Waagrecht(dokument::Dokument& d, int muster, bool links) {
-  switch (muster) {
-    case 0:
-      links ? CursorLeft(d) : CursorRight(d);
-      break;
-    case kShift:
-      links ? CursorShiftLeft(d) : CursorShiftRight(d);
-      break;
-    case kCtrl:
-      links ? CursorCtrlLeft(d) : CursorCtrlRight(d);
-      break;
-    case kCtrl | kShift:
-      links ? CursorCtrlShiftLeft(d) : CursorCtrlShiftRight(d);
-      break;
-    default:
-      base::oberfläche().Piep();
-      break;
-  }
-}
+using dokument::Dokument;
 
-void Senkrecht(dokument::Dokument& d, int muster, bool hoch, Tastenumfang umfang) {
-  if (muster == 0) {
-    hoch ? CursorUp(d) : CursorDown(d);
-    return;
+void Ende(Dokument& d) { CursorEnd(d, d.Cursor.linie); }
+void Anfang(Dokument& d) { CursorHome(d, d.Cursor.linie); }
+
+// Rows in the order of the keyboard commands' table.
+constexpr Tastenbefehl kTabelle[] = {
+    {kTasteEscape, 0, false, SelektionLöschen},
+    {kTasteEnd, kJedesMuster, false, Ende},
+    {kTasteHome, kJedesMuster, false, Anfang},
+    {kTasteLeft, 0, false, CursorLeft},
+    {kTasteLeft, kShift, false, CursorShiftLeft},
+    {kTasteLeft, kCtrl, false, CursorCtrlLeft},
+    {kTasteLeft, kCtrl | kShift, false, CursorCtrlShiftLeft},
+    {kTasteRight, 0, false, CursorRight},
+    {kTasteRight, kShift, false, CursorShiftRight},
+    {kTasteRight, kCtrl, false, CursorCtrlRight},
+    {kTasteRight, kCtrl | kShift, false, CursorCtrlShiftRight},
+    {kTasteUp, 0, false, CursorUp},
+    {kTasteDown, 0, false, CursorDown},
+    // Hand, second pitch and head kind of the current notes.
+    {kTasteUp, kCtrl, true, nullptr},
+    {kTasteUp, kCtrl | kAlt, true, nullptr},
+    {kTasteUp, kCtrl | kShift, true, nullptr},
+    {kTasteDown, kCtrl, true, nullptr},
+    {kTasteDown, kCtrl | kAlt, true, nullptr},
+    {kTasteDown, kCtrl | kShift, true, nullptr},
+};
+
+bool IstPfeil(int KeyCode) { return KeyCode >= kTasteLeft && KeyCode <= kTasteDown; }
+
+const Tastenbefehl* Finden(std::span<const Tastenbefehl> tabelle, int KeyCode, int muster, Tastenumfang umfang) {
+  for (const Tastenbefehl& t : tabelle) {
+    if (t.KeyCode != KeyCode || (t.muster != kJedesMuster && t.muster != muster)) continue;
+    if (t.nurEditor && umfang != Tastenumfang::Editor) continue;
+    return &t;
   }
-  // In the editor these patterns change the hand, pitch or head of the current notes.
-  if (umfang == Tastenumfang::Editor && (muster == kCtrl || muster == (kCtrl | kAlt) || muster == (kCtrl | kShift)))
-    return;
-  base::oberfläche().Piep();
+  return nullptr;
 }
 
 }  // namespace
 
-void MyKeyDown(dokument::Dokument& d, int KeyCode, int Shift, Tastenumfang umfang) {
+std::span<const Tastenbefehl> Tastentabelle() { return kTabelle; }
+
+void MyKeyDown(Dokument& d, int KeyCode, int Shift, Tastenumfang umfang, std::span<const Tastenbefehl> zusätzlich) {
   base::LogAufruf("MyKeyDown", KeyCode, Shift);
   if (d.komposition.anzLinien <= 0) return;
   const int muster = Shift & (kShift | kCtrl | kAlt);
-  switch (KeyCode) {
-    case kTasteEscape:
-      if (muster == 0) SelektionLöschen(d);
-      break;
-    case kTasteEnd:
-      CursorEnd(d, d.Cursor.linie);
-      break;
-    case kTasteHome:
-      CursorHome(d, d.Cursor.linie);
-      break;
-    case kTasteLeft:
-    case kTasteRight:
-      Waagrecht(d, muster, KeyCode == kTasteLeft);
-      break;
-    case kTasteUp:
-    case kTasteDown:
-      Senkrecht(d, muster, KeyCode == kTasteUp, umfang);
-      break;
-    default:
-      break;
+  const Tastenbefehl* t = Finden(zusätzlich, KeyCode, muster, umfang);
+  if (!t) t = Finden(kTabelle, KeyCode, muster, umfang);
+  if (t) {
+    if (t->befehl) t->befehl(d);
+  } else if (IstPfeil(KeyCode)) {
+    base::oberfläche().Piep();
   }
 }
 

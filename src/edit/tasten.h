@@ -2,6 +2,8 @@
 // The document window's keyboard: key codes (the virtual-key codes the commands are defined
 // on) with the Shift bits, dispatched to the editing commands.
 
+#include <span>
+
 #include "dokument/dokument.h"
 
 namespace edit {
@@ -23,7 +25,22 @@ inline constexpr int kTasteBackspace = 8, kTasteTab = 9, kTasteEnter = 13, kTast
 // Which keys act: the editor's whole table, or the cursor keys of the player and the viewer.
 enum class Tastenumfang { Editor, Navigation };
 
-// Maps a key and its Shift bits to a command; nothing when the document has no lines.
-void MyKeyDown(dokument::Dokument& d, int KeyCode, int Shift, Tastenumfang umfang);
+// One row of the key table: a key with one pattern of the Shift bits (or any pattern) runs a
+// command. The editor's commands add their rows with the same shape.
+inline constexpr int kJedesMuster = -1;
+struct Tastenbefehl {
+  int KeyCode;
+  int muster;                           // Shift | Ctrl | Alt bits, or kJedesMuster
+  bool nurEditor;                       // the player and the viewer leave the key alone
+  void (*befehl)(dokument::Dokument&);  // nullptr: taken, nothing happens (yet)
+};
+
+// The key table of every program: cursor, selection and the keys the editor reserves.
+std::span<const Tastenbefehl> Tastentabelle();
+
+// Maps a key and its Shift bits to a command of the table (zusätzlich first); an arrow key with
+// a pattern no row has beeps. Nothing when the document has no lines.
+void MyKeyDown(dokument::Dokument& d, int KeyCode, int Shift, Tastenumfang umfang,
+               std::span<const Tastenbefehl> zusätzlich = {});
 
 }  // namespace edit

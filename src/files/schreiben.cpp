@@ -6,8 +6,8 @@
 #include "base/log.h"
 #include "base/oberflaeche.h"
 #include "base/satzdatei.h"
+#include "base/sicher_schreiben.h"
 #include "files/kompositionsdatei.h"
-#include "files/sicher_schreiben.h"
 #include "options/optionen.h"
 #include "texts/meldungen.h"
 #include "texts/texte.h"
@@ -168,11 +168,11 @@ std::string SicherungskopieName(const std::string& filename) {
 
 bool SaveFileAs(dokument::Dokument& d, const std::string& filename) {
   base::LogAufruf("SaveFileAs", filename);
-  std::optional<SchreibFehler> fehler;
+  std::optional<base::SchreibFehler> fehler;
   {
     base::Sanduhr sanduhr;
     const std::string inhalt = KompositionsDatei(d.komposition);
-    fehler = DateiErsetzen(filename, inhalt, d.optionen.speichern_backupkvl ? SicherungskopieName(filename) : "");
+    fehler = base::DateiErsetzen(filename, inhalt, d.optionen.speichern_backupkvl ? SicherungskopieName(filename) : "");
   }
   if (fehler) {
     texts::Meldung(208, base::Knöpfe::OK, base::Symbol::Keins, {}, {fehler->nummer, fehler->beschreibung});

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dokument/ansicht.h"
 #include "model/komposition.h"
 
 namespace layout {
@@ -25,35 +26,9 @@ std::array<std::string, 8> ZoomListe();
 // A typed zoom confirmed with Enter: its number truncated and clamped to 25..400, as "N%".
 std::string ZoomEingabe(std::string_view getippt);
 
-// A scroll bar of the document window: place and size (window mm) and its values.
-struct ScrollBalken {
-  bool sichtbar = false;
-  double x = 0, y = 0, breite = 0, höhe = 0;
-  int max = 0;
-  int largeChange = 1;
-  int smallChange = 1;
-  int value = 0;
-};
-
-// The page view of one document window, window millimetres.
-struct SeitenAnsicht {
-  // Given by the window.
-  double innenBreite = 0;
-  double innenHöhe = 0;
-  double hScrollDicke = 4;  // height of HScroll1
-  double vScrollDicke = 4;  // width of VScroll1
-  bool minimiert = false;
-
-  // The picture area picDocument.
-  double zoomFaktor = 1;
-  double links = 2, oben = 2, breite = 0, höhe = 0;
-
-  ScrollBalken hScroll, vScroll;
-  bool eckeSichtbar = false;  // picScrollbarEcke
-  double eckeX = 0, eckeY = 0;
-
-  bool scrollSperre = false;
-};
+// The page view lives in the document (one home for the view state).
+using ScrollBalken = dokument::ScrollBalken;
+using SeitenAnsicht = dokument::SeitenAnsicht;
 
 struct ZoomErgebnis {
   bool angewendet = false;  // false: the window is minimised or has no height

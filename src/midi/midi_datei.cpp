@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/sicher_schreiben.h"
+#include "base/sicher_schreiben.h"
 
 namespace midi {
 
@@ -227,7 +227,7 @@ bool MidiDatei::Schließen(const std::string& sicherung) {
   SpurBeenden();
   offen_ = false;
   if (fehler_) return false;
-  if (std::optional<files::SchreibFehler> f = files::DateiErsetzen(name_, Inhalt(), sicherung)) {
+  if (std::optional<base::SchreibFehler> f = base::DateiErsetzen(name_, Inhalt(), sicherung)) {
     fehler_ = DateiFehler{f->nummer, f->beschreibung};
     return false;
   }

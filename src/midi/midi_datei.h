@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "midi/sequenzer.h"
 #include "midi/smf_lesen.h"
 
 namespace midi {
@@ -16,7 +17,7 @@ namespace midi {
 inline constexpr int16_t kTicksProViertel = 600;
 inline constexpr int32_t kMikrosekundenProViertel = 600000;
 
-class MidiDatei {
+class MidiDatei final : public MidiEreignisZiel {
  public:
   // Drops any file that was not closed.
   void Reset();
@@ -35,7 +36,7 @@ class MidiDatei {
   // Appends to the current track. Deltas count milliseconds: in a new file these are its ticks
   // (the writer's own timing); in an opened file whose division or tempo differ they are
   // converted through the file's tempo map, so the new track keeps its real time.
-  void EreignisSchreiben(uint8_t status, uint8_t daten1, uint8_t daten2, int32_t delta);
+  void EreignisSchreiben(uint8_t status, uint8_t daten1, uint8_t daten2, int32_t delta) override;
   void MetaSchreiben(uint8_t typ, std::string_view daten, int32_t delta);
   void SpurBeenden();
 

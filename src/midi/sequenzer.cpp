@@ -10,7 +10,6 @@
 #include "layout/notenlayout.h"
 #include "midi/midi_ausgabe.h"
 #include "midi/midi_ausgabe_info.h"
-#include "midi/midi_datei.h"
 #include "model/nwert.h"
 #include "texts/meldungen.h"
 

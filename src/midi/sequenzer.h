@@ -11,7 +11,14 @@
 namespace midi {
 
 class MidiAusgabe;
-class MidiDatei;
+
+// Where a file pass writes its events: the MIDI file writer of the export. The sequencer knows
+// only this, so that the programs without export contain no file writer.
+class MidiEreignisZiel {
+ public:
+  virtual ~MidiEreignisZiel() = default;
+  virtual void EreignisSchreiben(uint8_t status, uint8_t daten1, uint8_t daten2, int32_t delta) = 0;
+};
 
 // Ranges (`was`).
 inline constexpr int16_t kAlles = 0;
@@ -27,7 +34,7 @@ inline constexpr int16_t kZählen = 3;
 // Where the strokes go; the target of the pass picks one.
 struct Ziele {
   MidiAusgabe* ausgabe = nullptr;
-  MidiDatei* datei = nullptr;
+  MidiEreignisZiel* datei = nullptr;
 };
 
 // The state of one pass.

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "base/log.h"
+#include "base/sicher_schreiben.h"
 #include "midi/fluid_ausgabe.h"
 #include "midi/sequenzer.h"
 
@@ -24,12 +25,12 @@ void Anhängen(std::vector<float>& aus, Synthesizer& synth, int64_t frames) {
   synth.Rendern(aus.data() + alt, static_cast<int>(frames));
 }
 
-void Le16(std::ofstream& f, uint16_t v) {
+void Le16(std::ostream& f, uint16_t v) {
   const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
   f.write(b, 2);
 }
 
-void Le32(std::ofstream& f, uint32_t v) {
+void Le32(std::ostream& f, uint32_t v) {
   Le16(f, static_cast<uint16_t>(v & 0xFFFF));
   Le16(f, static_cast<uint16_t>(v >> 16));
 }
@@ -65,33 +66,26 @@ std::vector<float> NachrichtenRendern(const std::vector<MidiNachricht>& folge, i
 }
 
 bool WavSchreiben(const std::string& datei, const std::vector<float>& stereo, int abtastrate) {
-  const std::string teil = datei + ".teil";
-  {
-    std::ofstream f(teil, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-    const auto datenBytes = static_cast<uint32_t>(stereo.size() * 2);
-    f.write("RIFF", 4);
-    Le32(f, 36 + datenBytes);
-    f.write("WAVEfmt ", 8);
-    Le32(f, 16);
-    Le16(f, 1);  // PCM
-    Le16(f, 2);
-    Le32(f, static_cast<uint32_t>(abtastrate));
-    Le32(f, static_cast<uint32_t>(abtastrate) * 4);
-    Le16(f, 4);
-    Le16(f, 16);
-    f.write("data", 4);
-    Le32(f, datenBytes);
-    for (float x : stereo) {
-      const auto wert = static_cast<int16_t>(std::lround(std::clamp(x, -1.0F, 1.0F) * 32767.0F));
-      Le16(f, static_cast<uint16_t>(wert));
-    }
-    if (!f) return false;
+  std::ostringstream f(std::ios::binary);
+  const auto datenBytes = static_cast<uint32_t>(stereo.size() * 2);
+  f.write("RIFF", 4);
+  Le32(f, 36 + datenBytes);
+  f.write("WAVEfmt ", 8);
+  Le32(f, 16);
+  Le16(f, 1);  // PCM
+  Le16(f, 2);
+  Le32(f, static_cast<uint32_t>(abtastrate));
+  Le32(f, static_cast<uint32_t>(abtastrate) * 4);
+  Le16(f, 4);
+  Le16(f, 16);
+  f.write("data", 4);
+  Le32(f, datenBytes);
+  for (float x : stereo) {
+    const auto wert = static_cast<int16_t>(std::lround(std::clamp(x, -1.0F, 1.0F) * 32767.0F));
+    Le16(f, static_cast<uint16_t>(wert));
   }
-  std::error_code ec;
-  std::filesystem::rename(teil, datei, ec);
-  if (ec) std::filesystem::remove(teil, ec);
-  return !ec;
+  // The same safe replace as the composition files: a failure leaves an old file whole.
+  return !base::DateiErsetzen(datei, f.str());
 }
 
 bool ExportToWav(dokument::Dokument& d, const std::string& datei, std::string& fehler) {

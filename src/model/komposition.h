@@ -193,7 +193,8 @@ struct Komposition {
   bool operator==(const Komposition&) const = default;
 };
 
-// Label placement of a line: 0 before the line, 1 above, 2 below. Other choices change nothing.
+// Label placement of a line (Part 2.1), for new lines and changed lines alike (Parts 3.3, 6.4):
+// 0 before the line, 1 above, 2 below. Other choices change nothing.
 void NummerPositionSetzen(Linie& linie, int wahl);
 int16_t NummerPositionLesen(const Linie& linie);
 

@@ -47,36 +47,6 @@ bool BildExport(dokument::Dokument& d, const std::string& filename, double zoomF
 
 }  // namespace
 
-QSize BildGröße(const model::Komposition& k, double zoomFaktor) {
-  const double proMm = zoomFaktor * kBildschirmDpi / 25.4;
-  return {std::max(1, base::RundeZu<int>(k.PapierBreite * proMm)),
-          std::max(1, base::RundeZu<int>(k.PapierHöhe * proMm))};
-}
-
-bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int ausgabeModus, bool textAlsPfad) {
-  const model::Komposition& k = d.komposition;
-  const int breite = gerät.width(), höhe = gerät.height();
-  if (breite <= 0 || höhe <= 0 || k.PapierBreite <= 0 || k.PapierHöhe <= 0) return false;
-  const int logPixelsY = std::max(1, base::RundeZu<int>(höhe * 25.4 / k.PapierHöhe));
-  QtZeichenfläche::Einstellungen einstellungen;
-  einstellungen.textAlsPfad = textAlsPfad;
-  QtZeichenfläche f(gerät, ausgabeModus, k.PapierBreite, k.PapierHöhe, breite, höhe, logPixelsY, einstellungen);
-  if (!f.Aktiv()) return false;
-  f.StiftFaktor = logPixelsY / 600.0;
-  ZeichneSeiteInhalt(d, f);
-  return f.Beenden();
-}
-
-QImage SeitenBild(dokument::Dokument& d, double zoomFaktor) {
-  QImage bild(BildGröße(d.komposition, zoomFaktor), QImage::Format_RGB32);
-  const int proMeter = base::RundeZu<int>(zoomFaktor * kBildschirmDpi / 0.0254);
-  bild.setDotsPerMeterX(proMeter);
-  bild.setDotsPerMeterY(proMeter);
-  bild.fill(Qt::white);
-  SeiteAufGerätZeichnen(d, bild, layout::kBildschirm);
-  return bild;
-}
-
 bool ExportToBMP(dokument::Dokument& d, const std::string& filename, double zoomFaktor, bool fragen) {
   return BildExport(d, filename, zoomFaktor, fragen, "BMP");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of the page: bitmap and PNG at a zoom, enhanced metafile, SVG and PDF (vector, the
-// composition's page size), and the page drawn onto any paint device (printers).
+// Picture export of the page (the editor's): bitmap and PNG at a zoom, enhanced metafile, SVG
+// and PDF (vector, the composition's page size).
 
 #include <QImage>
 #include <QSize>
@@ -8,27 +8,9 @@
 #include <string>
 
 #include "dokument/dokument.h"
-
-class QPaintDevice;
+#include "render/geraet.h"
 
 namespace render {
-
-// Screen pixels per inch of a page at 100 %.
-inline constexpr double kBildschirmDpi = 96;
-// Device pixels per inch of the vector pictures (SVG, PDF).
-inline constexpr int kVektorDpi = 600;
-
-// Pixels of the page at zoomFaktor (1 = 100 %): page mm x zoom x 96 / 25.4, rounded.
-QSize BildGröße(const model::Komposition& k, double zoomFaktor);
-
-// The page with drucken set on a device it fills (gerät.width() x gerät.height() pixels).
-// ausgabeModus 1 for a printer, 2 for pictures. Point sizes follow the device's pixels per inch
-// of the page, so text keeps its size relative to the notes. False when the device cannot be
-// painted on.
-bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int ausgabeModus, bool textAlsPfad = false);
-
-// The page as a white image at zoomFaktor.
-QImage SeitenBild(dokument::Dokument& d, double zoomFaktor);
 
 // Writes the picture; with fragen an existing file is replaced only after text 217 was
 // answered Yes. False when nothing was written.

@@ -101,6 +101,15 @@ void FermatePause(Zeichenfläche& f, double x, double y, model::Note& n) {
   e.hoehe = F(0.8 * s.zeilenEinheit);
 }
 
+// A dynamics text centred on (cx, cy) and its hit box in element e.
+void DynamikText(Zeichenfläche& f, const std::string& text, double cx, double cy, model::PosElement& e) {
+  const auto [w, h] = MyPrintMM(f, F(cx), F(cy), text, "Arial", 2, false, false, true, kZentriert, kMittig, true);
+  e.x = F(cx - w / 2);
+  e.y = F(cy - h / 2);
+  e.breite = w;
+  e.hoehe = h;
+}
+
 // The Ruf count under the anchor the bow stored, moved by element 3.
 void RufZahl(Zeichenfläche& f, model::Note& n) {
   model::PosElement& e = n.posElemente[3];
@@ -186,12 +195,7 @@ void RufMitKleinerNote(Zeichenfläche& f, double x, double y, model::Note& n, co
     model::PosElement& e6 = n.posElemente[6];
     const double cx = x - d + m.kopfhöhe * m.kleine_note / 2 + kh / 2 + Dx(e6);
     const double cy = y - (kh * kd + m.kopfabstand) - 2.0 * m.betonunghöhe + Dy(e6);
-    const auto [w, h] =
-        MyPrintMM(f, F(cx), F(cy), n.dynamik_klein, "Arial", 2, false, false, true, kZentriert, kMittig, true);
-    e6.x = F(cx - w / 2);
-    e6.y = F(cy - h / 2);
-    e6.breite = w;
-    e6.hoehe = h;
+    DynamikText(f, n.dynamik_klein, cx, cy, e6);
   }
 
   // 7. The bow from the small note to the note.
@@ -291,6 +295,203 @@ void Vorschläge(Zeichenfläche& f, double x, double y, model::Note& n, bool tak
   }
 }
 
+// One call of ZeichneNote: the surface, the note with its neighbours, its bar and instrument, the
+// two flags, and the measures derived from the note.
+struct NotenZeichnung {
+  Zeichenfläche& f;
+  model::Note& n;
+  const model::Note& n_vor;
+  const model::Note& n_nach;
+  const model::Taktart& ta;
+  float breite;
+  int mode;
+  bool ersteNote;
+  bool fortsetzung;
+  int s;      // side of the attachments: seite, -1 for seite 0
+  double kh;  // head height before the stretch
+  double hh;  // head height
+  double ka;  // distance of the marks from the head, doubled on the outer positions
+  double z;   // line unit of the notation font
+  double u;   // where the beams lie
+  int hk;     // head kind
+};
+
+// Drawing a note starts afresh: attachments that no longer exist lose their offsets, a head
+// stretch above 1 becomes its reciprocal, and the surface takes the notation font's size.
+void NoteVorbereiten(Zeichenfläche& f, model::Note& n) {
+  Zeichenzustand& zu = zustand();
+  layout::NotenPosInit(n);
+  if (zu.maße.kopfdehnung > 1) zu.maße.kopfdehnung = 1 / zu.maße.kopfdehnung;
+  SetzeFontGrösse(f);
+}
+
+// The call with the measures of the note, taken after NoteVorbereiten has fixed the head stretch.
+NotenZeichnung Zeichnung(Zeichenfläche& f, model::Note& n, const model::Note& n_vor, const model::Note& n_nach,
+                         const model::Taktart& ta, float breite, int mode, bool ersteNote, bool fortsetzung) {
+  const Zeichenmaße& m = zustand().maße;
+  const Schriftmaße& sm = zustand().schrift;
+  const double kh = n.nenner < 3 ? m.kopfhöhe1 : m.kopfhöhe;
+  const double kd = m.kopfdehnung;
+  return {.f = f,
+          .n = n,
+          .n_vor = n_vor,
+          .n_nach = n_nach,
+          .ta = ta,
+          .breite = breite,
+          .mode = mode,
+          .ersteNote = ersteNote,
+          .fortsetzung = fortsetzung,
+          .s = n.seite == 0 ? -1 : n.seite,
+          .kh = kh,
+          .hh = kh * kd,
+          .ka = std::abs(n.seite) > 1 ? 2.0 * m.kopfabstand : m.kopfabstand,
+          .z = sm.zeilenEinheit,
+          .u = mode == 4 ? sm.balkenLage4 : sm.balkenLage,
+          .hk = KopfArt(n.nenner)};
+}
+
+// A rest with the beams that run over it inside a group, its fermata and its grace notes; at the
+// end of the line before only its grace notes.
+void ZeichnePauseMitZubehör(const NotenZeichnung& nz, double x, double y) {
+  model::Note& n = nz.n;
+  const model::PosElement& e0 = n.posElemente[0];
+  if (nz.fortsetzung) {
+    if (n.vorschlaege > 0) Vorschläge(nz.f, x + Dx(e0), y, n, false);
+    return;
+  }
+  n.balkenVorher = n.balkenNachher = n.teilbalkenLinks = n.teilbalkenRechts = 0;
+  ZeichnePause(nz.f, F(x), F(y), n, nz.n_nach, nz.ta, nz.breite);
+  // Beams run over rests inside a group; they start where the rest stands.
+  if (Vorhanden(nz.n_nach) && Verbunden(n))
+    BalkenZumNächsten(nz.f, n, nz.n_nach, nz.ta, nz.breite, x + Dx(e0), y, nz.u);
+  if (n.fermate) FermatePause(nz.f, x + Dx(e0), y, n);
+  if (n.vorschlaege > 0 && !nz.ersteNote) Vorschläge(nz.f, x + Dx(e0), y, n, n.taktAnfang);
+}
+
+// The note stands alone and gets flags: it neither beams to a next note nor ends a group of
+// beamed eighths or shorter.
+bool OhneBalken(const model::Note& n, const model::Note& n_vor, const model::Note& n_nach) {
+  const bool vor = Vorhanden(n_vor), nach = Vorhanden(n_nach);
+  const bool vorBalken = Verbunden(n_vor) && n_vor.nenner >= 5;
+  return (!vor && (!nach || !Verbunden(n))) || (!Verbunden(n) && !vorBalken) || (!nach && !vorBalken) ||
+         (nach && n_nach.nenner < 5 && !(n_vor.nenner > 4 && Verbunden(n_vor)));
+}
+
+// Beams to the next note, or the count of those from the previous one at the end of a group, with
+// the partial beams of the levels not shared; the beam counts go into the note. Returns the flag
+// glyphs of a note that stands alone.
+std::string BalkenUndFahnen(const NotenZeichnung& nz, double x, double y) {
+  model::Note& n = nz.n;
+  const model::Note& n_vor = nz.n_vor;
+  n.balkenVorher = n.balkenNachher = n.teilbalkenLinks = n.teilbalkenRechts = 0;
+  if (OhneBalken(n, n_vor, nz.n_nach)) return FahnenCodes(Fahnen(n.nenner), nz.mode == 4 ? 4 : 1);
+  if (Vorhanden(nz.n_nach) && Verbunden(n)) {
+    BalkenZumNächsten(nz.f, n, nz.n_nach, nz.ta, nz.breite, x, y, nz.u);
+    Teilbalken(nz.f, n, n_vor, x, y, nz.u, n.balkenNachher, Stufen(n.nenner));
+  } else {
+    const int gemeinsam = std::min(Stufen(n_vor.nenner), Stufen(n.nenner));
+    n.balkenVorher = static_cast<int16_t>(gemeinsam);
+    if (n_vor.nenner < n.nenner) Teilbalken(nz.f, n, n_vor, x, y, nz.u, gemeinsam, Stufen(n.nenner));
+  }
+  return {};
+}
+
+// Hit box of the note (element 0): from just above its head down to where the beams lie.
+void NotenTrefferfläche(const NotenZeichnung& nz, double x, double y) {
+  model::PosElement& box = nz.n.posElemente[0];
+  box.x = F(x);
+  box.y = F(y + DeltaY(nz.n.seite) - 0.75 * nz.z);
+  box.breite = F(KorvalinTextWidth(nz.f, AbstandPaarCodes(nz.hk)));
+  box.hoehe = F(y + nz.u - box.y);
+}
+
+// The note's glyph string: flags, stem, heads, Ruf mark in front, Schlepp or Doublé between the
+// spacers, dots.
+void ZeichneNotenzeichen(const NotenZeichnung& nz, const std::string& fahne, double x, double y) {
+  const model::Note& n = nz.n;
+  const int hk = nz.hk;
+  const int satz = nz.mode == 4 ? 4 : 1;
+  std::string codes = fahne;
+  if (n.nenner > 1) codes += HalsCodes(satz, n.seite);
+  codes += KopfCodes(hk, n.kopf_art, n.seite);
+  if (nz.mode == 4 && n.seite1 != 0) codes += KopfCodes(hk, n.kopf_art, n.seite1);
+  if (n.rollen > 0 && n.nenner_klein == 0) codes = RufCodes(n.nenner, n.seite) + codes;
+  codes += ErsterAbstandCode(hk);
+  if (n.seite1 == 0) {
+    if (n.Art == 1) codes += SchleppCodes(n.seite);
+    if (n.Art == 2) codes += DoubléCodes(satz, n.seite);
+  }
+  codes += ZweiterAbstandCode(hk);
+  for (int i = 0; i < n.punkte; ++i) codes += PunktCodes(n.seite);
+  codes += ' ';
+  const Schriftmaße& sm = zustand().schrift;
+  MyPrintKorvalin(nz.f, F(x), F(y - sm.glyphAbstand), codes, Ganz(sm.schriftGrösse), false);
+}
+
+// The accent above the head (higher over a Schlepp or Doublé) and its hit box (element 8).
+void ZeichneAkzent(const NotenZeichnung& nz, double x, double y) {
+  const Zeichenmaße& m = zustand().maße;
+  const Schriftmaße& sm = zustand().schrift;
+  const model::Note& n = nz.n;
+  const double kopfOben = y + nz.s * (nz.hh / 2 + nz.ka) - nz.hh / 2;
+  const double ya = kopfOben - m.betonunghöhe - (n.Art == 1 ? 1 : n.Art == 2 ? 2 : 0);
+  model::PosElement& e8 = nz.n.posElemente[8];
+  const double ax = x + 0.4 + Dx(e8);
+  MyPrintKorvalin(nz.f, F(ax), F(ya - sm.glyphAbstand + Dy(e8)), AkzentCodes(), Ganz(sm.schriftGrösse), false);
+  e8.x = F(ax);
+  e8.y = F(ya - 0.3 * nz.z + Dy(e8));
+  e8.breite = F(KorvalinTextWidth(nz.f, AkzentCodes()));
+  e8.hoehe = F(0.5 * nz.z);
+}
+
+// The dynamics text above the note and its hit box (element 5).
+void ZeichneDynamik(const NotenZeichnung& nz, double x, double y) {
+  const Zeichenmaße& m = zustand().maße;
+  model::PosElement& e5 = nz.n.posElemente[5];
+  const double cx = x + nz.kh / 2 + Dx(e5);
+  const double cy = y - (nz.hh + m.kopfabstand) - 2.0 * m.betonunghöhe + Dy(e5);
+  DynamikText(nz.f, nz.n.Dynamik, cx, cy, e5);
+}
+
+// The fermata of a note, above its dynamics and accent, and its hit box (element 7).
+void ZeichneFermate(const NotenZeichnung& nz, double x, double y, bool dynamik) {
+  const Zeichenmaße& m = zustand().maße;
+  const Schriftmaße& sm = zustand().schrift;
+  const double yf = y - (nz.hh + m.kopfabstand) - m.betonunghöhe - (dynamik ? 4.5 : 0.0) - (nz.n.betont ? 1.0 : 0.0);
+  nz.f.DrawMode = kRopSchwarz;
+  model::PosElement& e7 = nz.n.posElemente[7];
+  const double fx = x - 0.2 + Dx(e7);
+  MyPrintKorvalin(nz.f, F(fx), F(yf - sm.glyphAbstand + 3 + Dy(e7)), FermateCodes(), Ganz(sm.schriftGrösse / 2), false);
+  e7.x = F(fx);
+  e7.y = F(yf - 0.9 * nz.z + Dy(e7));
+  e7.breite = F(KorvalinTextWidth(nz.f, FermateCodes()) / 2);
+  e7.hoehe = F(0.8 * nz.z);
+}
+
+// The note's own picture: beams or flags, hit box, glyph string, accent, dynamics, fermata.
+void ZeichneNotenbild(const NotenZeichnung& nz, double x, double y) {
+  const model::Note& n = nz.n;
+  const std::string fahne = BalkenUndFahnen(nz, x, y);
+  NotenTrefferfläche(nz, x, y);
+  ZeichneNotenzeichen(nz, fahne, x, y);
+  if (n.betont != 0) ZeichneAkzent(nz, x, y);
+  const bool dynamik = DynamikGezeigt(n.Dynamik);
+  if (dynamik) ZeichneDynamik(nz, x, y);
+  if (n.fermate) ZeichneFermate(nz, x, y, dynamik);
+}
+
+// A Ruf: with a small note (not again on the line where the continuation drew it, and in the
+// continuation only one that belongs to the line before), or with its bow to the next note.
+void ZeichneRuf(const NotenZeichnung& nz, double x, double y, bool taktAnfang) {
+  const model::Note& n = nz.n;
+  if (n.nenner_klein != 0) {
+    const bool zeichnen = nz.fortsetzung ? n.vorigeLinie : !(n.vorigeLinie && nz.ersteNote);
+    if (zeichnen) RufMitKleinerNote(nz.f, x, y, nz.n, nz.n_vor, nz.ta, nz.breite, nz.mode, nz.s, taktAnfang);
+  } else if (!nz.fortsetzung) {
+    RufOhneKleineNote(nz.f, x, y, nz.n, nz.n_nach, nz.ta, nz.breite, nz.mode, nz.s);
+  }
+}
+
 }  // namespace
 
 void ZeichnePause(Zeichenfläche& f, float x0, float y0, model::Note& n, const model::Note& n_nach,
@@ -355,145 +556,27 @@ void ZeichneNote(Zeichenfläche& f, float x0, float y0, model::Note& n, const mo
                  bool fortsetzung) {
   base::LogAufruf("ZeichneNote", "f", "hdc", x0, y0, "n", "n_vor", "n_nach", "ta", breite, mode, ersteNote,
                   fortsetzung);
-  Zeichenzustand& zu = zustand();
-  // 1.
-  layout::NotenPosInit(n);
-  if (zu.maße.kopfdehnung > 1) zu.maße.kopfdehnung = 1 / zu.maße.kopfdehnung;
-  SetzeFontGrösse(f);
-  const Zeichenmaße& m = zu.maße;
-  const Schriftmaße& sm = zu.schrift;
+  NoteVorbereiten(f, n);
+  const NotenZeichnung nz = Zeichnung(f, n, n_vor, n_nach, ta, breite, mode, ersteNote, fortsetzung);
   const double y = y0;
   double x = x0;
-  const int s = n.seite == 0 ? -1 : n.seite;
-  const double kh = n.nenner < 3 ? m.kopfhöhe1 : m.kopfhöhe;
-  const double kd = m.kopfdehnung;
-  const double hh = kh * kd;
-  const double ka = std::abs(n.seite) > 1 ? 2.0 * m.kopfabstand : m.kopfabstand;
-  const double z = sm.zeilenEinheit;
-  const double u = mode == 4 ? sm.balkenLage4 : sm.balkenLage;
-  const int hk = KopfArt(n.nenner);
   const model::PosElement& e0 = n.posElemente[0];
 
-  // 2. An unfinished beat.
+  // An unfinished beat.
   if (n.gruppeOffen && !fortsetzung) FehlerZeichen(f, x + Dx(e0), y, n, n_nach, ta, breite);
 
-  // 3. A rest; at the end of the line before only its grace notes.
-  if (n.pause == 1 && fortsetzung) {
-    if (n.vorschlaege > 0) Vorschläge(f, x + Dx(e0), y, n, false);
-    return;
-  }
   if (n.pause == 1) {
-    n.balkenVorher = n.balkenNachher = n.teilbalkenLinks = n.teilbalkenRechts = 0;
-    ZeichnePause(f, F(x), F(y), n, n_nach, ta, breite);
-    // Beams run over rests inside a group; they start where the rest stands.
-    if (Vorhanden(n_nach) && Verbunden(n)) BalkenZumNächsten(f, n, n_nach, ta, breite, x + Dx(e0), y, u);
-    if (n.fermate) FermatePause(f, x + Dx(e0), y, n);
-    if (n.vorschlaege > 0 && !ersteNote) Vorschläge(f, x + Dx(e0), y, n, n.taktAnfang);
+    ZeichnePauseMitZubehör(nz, x, y);
     return;
   }
 
-  // 4. A note.
+  // A note, moved by its offset; a continuation draws only its small note and grace notes.
   x += Dx(e0);
-  bool dynamik = false;
-  if (!fortsetzung) {
-    // 5. Beams and flags.
-    n.balkenVorher = n.balkenNachher = n.teilbalkenLinks = n.teilbalkenRechts = 0;
-    const bool vor = Vorhanden(n_vor), nach = Vorhanden(n_nach);
-    const bool vorBalken = Verbunden(n_vor) && n_vor.nenner >= 5;
-    const bool allein = (!vor && (!nach || !Verbunden(n))) || (!Verbunden(n) && !vorBalken) || (!nach && !vorBalken) ||
-                        (nach && n_nach.nenner < 5 && !(n_vor.nenner > 4 && Verbunden(n_vor)));
-    std::string fahne;
-    if (allein) {
-      fahne = FahnenCodes(Fahnen(n.nenner), mode == 4 ? 4 : 1);
-    } else if (nach && Verbunden(n)) {
-      BalkenZumNächsten(f, n, n_nach, ta, breite, x, y, u);
-      Teilbalken(f, n, n_vor, x, y, u, n.balkenNachher, Stufen(n.nenner));
-    } else {
-      const int gemeinsam = std::min(Stufen(n_vor.nenner), Stufen(n.nenner));
-      n.balkenVorher = static_cast<int16_t>(gemeinsam);
-      if (n_vor.nenner < n.nenner) Teilbalken(f, n, n_vor, x, y, u, gemeinsam, Stufen(n.nenner));
-    }
-
-    // 6. Hit box of the note.
-    model::PosElement& box = n.posElemente[0];
-    box.x = F(x);
-    box.y = F(y + DeltaY(n.seite) - 0.75 * z);
-    box.breite = F(KorvalinTextWidth(f, AbstandPaarCodes(hk)));
-    box.hoehe = F(y + u - box.y);
-
-    // 7. The note's glyph string.
-    const int satz = mode == 4 ? 4 : 1;
-    std::string codes = fahne;
-    if (n.nenner > 1) codes += HalsCodes(satz, n.seite);
-    codes += KopfCodes(hk, n.kopf_art, n.seite);
-    if (mode == 4 && n.seite1 != 0) codes += KopfCodes(hk, n.kopf_art, n.seite1);
-    if (n.rollen > 0 && n.nenner_klein == 0) codes = RufCodes(n.nenner, n.seite) + codes;
-    codes += ErsterAbstandCode(hk);
-    if (n.seite1 == 0) {
-      if (n.Art == 1) codes += SchleppCodes(n.seite);
-      if (n.Art == 2) codes += DoubléCodes(satz, n.seite);
-    }
-    codes += ZweiterAbstandCode(hk);
-    for (int i = 0; i < n.punkte; ++i) codes += PunktCodes(n.seite);
-    codes += ' ';
-    MyPrintKorvalin(f, F(x), F(y - sm.glyphAbstand), codes, Ganz(sm.schriftGrösse), false);
-
-    // 8. Accent.
-    if (n.betont != 0) {
-      const double kopfOben = y + s * (hh / 2 + ka) - hh / 2;
-      const double ya = kopfOben - m.betonunghöhe - (n.Art == 1 ? 1 : n.Art == 2 ? 2 : 0);
-      model::PosElement& e8 = n.posElemente[8];
-      const double ax = x + 0.4 + Dx(e8);
-      MyPrintKorvalin(f, F(ax), F(ya - sm.glyphAbstand + Dy(e8)), AkzentCodes(), Ganz(sm.schriftGrösse), false);
-      e8.x = F(ax);
-      e8.y = F(ya - 0.3 * z + Dy(e8));
-      e8.breite = F(KorvalinTextWidth(f, AkzentCodes()));
-      e8.hoehe = F(0.5 * z);
-    }
-
-    // 9. Dynamics.
-    dynamik = DynamikGezeigt(n.Dynamik);
-    if (dynamik) {
-      model::PosElement& e5 = n.posElemente[5];
-      const double cx = x + kh / 2 + Dx(e5);
-      const double cy = y - (hh + m.kopfabstand) - 2.0 * m.betonunghöhe + Dy(e5);
-      const auto [w, h] =
-          MyPrintMM(f, F(cx), F(cy), n.Dynamik, "Arial", 2, false, false, true, kZentriert, kMittig, true);
-      e5.x = F(cx - w / 2);
-      e5.y = F(cy - h / 2);
-      e5.breite = w;
-      e5.hoehe = h;
-    }
-
-    // 10. Fermata.
-    if (n.fermate) {
-      const double yf = y - (hh + m.kopfabstand) - m.betonunghöhe - (dynamik ? 4.5 : 0.0) - (n.betont ? 1.0 : 0.0);
-      f.DrawMode = kRopSchwarz;
-      model::PosElement& e7 = n.posElemente[7];
-      const double fx = x - 0.2 + Dx(e7);
-      MyPrintKorvalin(f, F(fx), F(yf - sm.glyphAbstand + 3 + Dy(e7)), FermateCodes(), Ganz(sm.schriftGrösse / 2),
-                      false);
-      e7.x = F(fx);
-      e7.y = F(yf - 0.9 * z + Dy(e7));
-      e7.breite = F(KorvalinTextWidth(f, FermateCodes()) / 2);
-      e7.hoehe = F(0.8 * z);
-    }
-  }
+  if (!fortsetzung) ZeichneNotenbild(nz, x, y);
 
   // At the end of the line before, the note does not open a bar: no room for bar-line signs.
   const bool taktAnfang = n.taktAnfang && !fortsetzung;
-
-  // 12. Ruf. A continuation draws only a small note that belongs to the line before.
-  if (n.rollen > 0) {
-    if (n.nenner_klein != 0) {
-      const bool zeichnen = fortsetzung ? n.vorigeLinie : !(n.vorigeLinie && ersteNote);
-      if (zeichnen) RufMitKleinerNote(f, x, y, n, n_vor, ta, breite, mode, s, taktAnfang);
-    } else if (!fortsetzung) {
-      RufOhneKleineNote(f, x, y, n, n_nach, ta, breite, mode, s);
-    }
-  }
-
-  // 13. Grace notes.
+  if (n.rollen > 0) ZeichneRuf(nz, x, y, taktAnfang);
   if (n.vorschlaege > 0 && (!ersteNote || fortsetzung)) Vorschläge(f, x, y, n, taktAnfang);
 }
 

@@ -11,17 +11,8 @@
 
 namespace render {
 
-// Call points of the editing subsystem for what ZeichneSeite adds on the screen.
-struct SeitenHaken {
-  // The selection highlight of an active selection (invert mode).
-  std::function<void(dokument::Dokument&, Zeichenfläche&)> SelektionNeuZeichnen;
-  // The frame of a selected object, when one is selected.
-  std::function<void(dokument::Dokument&, Zeichenfläche&)> DrawSelectionBox;
-};
-SeitenHaken& seitenHaken();
-
-// The page on the screen: cleared, all lines, text objects, notice of rights, then the
-// selection highlight and the frame of a selected object.
+// The page on the screen: cleared, all lines, text objects and the notice of rights. The
+// window adds the selection, the cursor bar and an object's frame on top.
 void ZeichneSeite(dokument::Dokument& d, Zeichenfläche& f);
 void ZeichneLinien(dokument::Dokument& d, Zeichenfläche& f, bool drucken);
 // One line; with löschen its strip is made white first. On the screen a line or note outside

@@ -3,18 +3,16 @@
 // window stand-in that keeps the inverted picture, and the picture must match the state.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "base/log.h"
 #include "edit/cursor.h"
 #include "edit_hilfen.h"
 #include "layout/notenlayout.h"
-#include "support/test_oberflaeche.h"
+#include "support/log_mitschnitt.h"
+#include "support/programm_zustand.h"
 #include "texts/texte.h"
 
 namespace {
@@ -24,9 +22,8 @@ using edittest::Dok;
 using edittest::Platz;
 using edittest::TestAnzeige;
 
-class CursorTest : public ::testing::Test {
+class CursorTest : public ::testing::Test, protected testsupport::KernZustand {
  protected:
-  void SetUp() override { texts::sprache = texts::Deutsch; }
 
   // The picture the inversions left equals the state: the bar at the cursor while it shows,
   // the strip between anchor and end while a selection is active.
@@ -34,8 +31,6 @@ class CursorTest : public ::testing::Test {
     EXPECT_EQ(a.Balken(), edittest::ErwarteteBalken(d));
     EXPECT_EQ(a.Streifen(), edittest::ErwarteteStreifen(d));
   }
-
-  testsupport::TestOberfläche person;
 };
 
 TEST_F(CursorTest, HomeUndEndSetzenDenBalkenNachDerGeometrie) {
@@ -558,28 +553,23 @@ TEST_F(CursorTest, DieStatuszeileZeigtLinieTaktNoteTaktartUndTempo) {
 }
 
 TEST_F(CursorTest, JedeProzedurSchreibtIhrenEintragInsProtokoll) {
-  const auto datei = std::filesystem::temp_directory_path() / ("korvalin_edit_log_" + std::to_string(::getpid()));
-  std::filesystem::remove(datei);
-  base::SetzeLogDatei(datei);
   Dokument d = Dok({2, 2});
-  base::debugModus = true;
-  edit::CursorHome(d, 1);
-  edit::CursorLeft(d);
-  base::debugModus = false;
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const std::string text = inhalt.str();
-  std::filesystem::remove(datei);
-  const auto home = text.find(" CursorHome(1)\r\n");
-  const auto left = text.find(" CursorLeft()\r\n");
-  const auto end = text.find(" CursorEnd(0)\r\n");
-  ASSERT_NE(home, std::string::npos);
-  ASSERT_NE(left, std::string::npos);
-  ASSERT_NE(end, std::string::npos);
+  std::vector<std::string> e;
+  {
+    testsupport::LogMitschnitt log("edit");
+    edit::CursorHome(d, 1);
+    edit::CursorLeft(d);
+    e = log.Einträge();
+  }
+  const auto home = std::find(e.begin(), e.end(), "CursorHome(1)");
+  const auto left = std::find(e.begin(), e.end(), "CursorLeft()");
+  const auto end = std::find(e.begin(), e.end(), "CursorEnd(0)");
+  ASSERT_NE(home, e.end());
+  ASSERT_NE(left, e.end());
+  ASSERT_NE(end, e.end());
   EXPECT_LT(home, left);
   EXPECT_LT(left, end);
-  EXPECT_NE(text.find(" SetStatusText()\r\n"), std::string::npos);
+  EXPECT_NE(std::find(e.begin(), e.end(), "SetStatusText()"), e.end());
 }
 
 }  // namespace

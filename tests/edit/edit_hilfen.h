@@ -49,16 +49,16 @@ inline double Platz(const dokument::Dokument& d, int l, int i) {
   return d.komposition.linien[l].randAbstand + layout::NotenPosX(d, i, l);
 }
 
-class TestAnzeige final : public edit::Anzeige {
+class TestAnzeige final : public dokument::Beobachter {
  public:
-  explicit TestAnzeige(dokument::Dokument& d) : d_(d) {
-    edit::AnzeigeSetzen(&d, this);
+  explicit TestAnzeige(dokument::Dokument& d) : ansicht(d.ansicht), d_(d) {
+    d.beobachter.Anmelden(this);
     // A window that shows the whole page without scroll bars.
     ansicht.innenBreite = 400;
     ansicht.innenHöhe = 300;
     layout::zoom(ansicht, "100%", d.komposition.PapierBreite, d.komposition.PapierHöhe);
   }
-  ~TestAnzeige() override { edit::AnzeigeEntfernen(&d_, this); }
+  ~TestAnzeige() override { d_.beobachter.Abmelden(this); }
   TestAnzeige(const TestAnzeige&) = delete;
   TestAnzeige& operator=(const TestAnzeige&) = delete;
 
@@ -71,7 +71,6 @@ class TestAnzeige final : public edit::Anzeige {
     Kippen(kanten_, Mm(x2));
     ++streifenAufrufe;
   }
-  layout::SeitenAnsicht& Seitenansicht() override { return ansicht; }
   void ZeichneSeite() override {
     ++seitenGezeichnet;
     balken_.clear();
@@ -107,7 +106,7 @@ class TestAnzeige final : public edit::Anzeige {
 
   static long Mm(double x) { return std::lround(x * 1000); }
 
-  layout::SeitenAnsicht ansicht;
+  layout::SeitenAnsicht& ansicht;  // the document's view
   int balkenAufrufe = 0, streifenAufrufe = 0, seitenGezeichnet = 0, balkenPositioniert = 0;
   bool timerLäuft = true;
 

@@ -1,29 +1,23 @@
 #pragma once
 // Common set-up of the files tests: a scripted person, an in-memory settings store, German,
-// default options, and hooks that record the layout, cursor and page calls of the reader.
+// default options, and hooks that record the layout, cursor and page calls of the reader; every
+// program-wide global is given back after each test (support/programm_zustand.h).
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "base/einstellungen.h"
 #include "dokument/dokument.h"
 #include "files/haken.h"
 #include "options/optionen.h"
-#include "support/test_oberflaeche.h"
-#include "texts/texte.h"
+#include "support/programm_zustand.h"
 
 namespace filestest {
 
-class Umgebung : public ::testing::Test {
+class Umgebung : public ::testing::Test, protected testsupport::OptionenZustand {
  protected:
   Umgebung() {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
-    texts::sprache = texts::Deutsch;
-    options::FigurStandard(options::aktuelleOptionen);
-    options::InitOptionen(options::aktuelleOptionen);
     dokument::Init(d);
     d.optionen = options::aktuelleOptionen;
     files::Haken& h = files::haken();
@@ -36,14 +30,11 @@ class Umgebung : public ::testing::Test {
                         std::to_string(static_cast<int>(hö)));
     };
   }
-  ~Umgebung() override {
-    files::haken() = files::Haken{};
-    base::SetzeEinstellungsSpeicher(nullptr);
-    texts::sprache = texts::Deutsch;
-  }
 
-  testsupport::TestOberfläche person;
-  base::SpeicherImArbeitsspeicher speicher;
+ private:
+  testsupport::Gesichert<files::Haken> haken_{files::haken(), {}};
+
+ protected:
   dokument::Dokument d;
   std::vector<std::string> aufrufe;  // hook calls in order
 };

@@ -15,7 +15,7 @@
 
 #include "base/satzdatei.h"
 #include "files/kompositionsdatei.h"
-#include "files/sicher_schreiben.h"
+#include "base/sicher_schreiben.h"
 #include "files_umgebung.h"
 
 namespace {
@@ -493,13 +493,13 @@ TEST_F(filesSchreiben, ReplacingKeepsAnOldBackupUntilTheNewOneIsComplete) {
   const fs::path sicherung = ordner / "s.kvl";
   DateiSchreiben(ziel, "1");
   DateiSchreiben(sicherung, "0");
-  ASSERT_FALSE(files::DateiErsetzen(ziel.string(), "2", sicherung.string()));
+  ASSERT_FALSE(base::DateiErsetzen(ziel.string(), "2", sicherung.string()));
   EXPECT_EQ(DateiLesen(ziel), "2");
   EXPECT_EQ(DateiLesen(sicherung), "1");
   // The backup already being the same file (hard link) leaves no stray file behind.
   fs::remove(sicherung);
   fs::create_hard_link(ziel, sicherung);
-  ASSERT_FALSE(files::DateiErsetzen(ziel.string(), "3", sicherung.string()));
+  ASSERT_FALSE(base::DateiErsetzen(ziel.string(), "3", sicherung.string()));
   EXPECT_EQ(DateiLesen(ziel), "3");
   EXPECT_EQ(DateiLesen(sicherung), "2");
   EXPECT_EQ(Einträge(ordner), (std::set<std::string>{"a.kvl", "s.kvl"}));

@@ -5,16 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <unistd.h>
 #include <QImage>
-#include <filesystem>
-#include <fstream>
 
 #include "base/cp1252.h"
-#include "base/log.h"
 #include "beispiele.h"
 #include "render/qt_zeichenflaeche.h"
 #include "render/seite_zeichnen.h"
+#include "support/log_mitschnitt.h"
 #include "zeichnen_umgebung.h"
 
 namespace {
@@ -311,18 +308,14 @@ TEST_F(Seite, CopyrightOrte) {
   EXPECT_TRUE(a.aufrufe.empty());
 }
 
-TEST_F(Seite, ZeichneSeiteLöschtZuerstUndRuftDieAuswahlAuf) {
+TEST_F(Seite, ZeichneSeiteLöschtZuerstUndLässtDieAuswahlDemFenster) {
   dokument::Dokument d = Viertel();
   d.SelektionAktiv = true;
-  int auswahl = 0, rahmen = 0;
-  render::seitenHaken().SelektionNeuZeichnen = [&](dokument::Dokument&, render::Zeichenfläche&) { ++auswahl; };
-  render::seitenHaken().DrawSelectionBox = [&](dokument::Dokument&, render::Zeichenfläche&) { ++rahmen; };
   render::Aufzeichnung a = Aufnahme(d);
   render::ZeichneSeite(d, a);
-  render::seitenHaken() = {};
   EXPECT_EQ(a.aufrufe.front().art, Aufruf::Art::Löschen);
-  EXPECT_EQ(auswahl, 1);
-  EXPECT_EQ(rahmen, 1);
+  // The selection is inverted by the window on top of the page, never by the page itself.
+  for (const Aufruf& k : a.aufrufe) EXPECT_NE(k.rop, render::kRopInvertieren);
 }
 
 TEST_F(Seite, AuswahlrahmenZweimalGezeichnetHebtSichAuf) {
@@ -385,23 +378,16 @@ TEST_F(Seite, BildschirmausschnittGleichtDerGanzenSeite) {
 
 // With "-debug=on" every drawing procedure writes its call entry first.
 TEST_F(Seite, SpurZeigtDieAufrufe) {
-  const auto pfad = std::filesystem::temp_directory_path() / ("korvalin-render-" + std::to_string(getpid()) + ".txt");
-  std::filesystem::remove(pfad);
-  const std::filesystem::path alt = base::LogDatei();
   dokument::Dokument d = Dok();
   Setze(d, 0, {N(8), N(8), N(4)});
   d.komposition.noten[0][0].betont = 1;
   render::Aufzeichnung a = Aufnahme(d);
-  base::SetzeLogDatei(pfad);
-  base::debugModus = true;
-  render::ZeichneLinie(d, a, 0, false, true);
-  base::debugModus = false;
-  base::SetzeLogDatei(alt);
-  std::ifstream datei(pfad, std::ios::binary);
   std::vector<std::string> e;
-  for (std::string zeile; std::getline(datei, zeile);)
-    e.push_back(base::Cp1252ZuUtf8(zeile.substr(20, zeile.find('\r') - 20)));  // the log is Windows-1252
-  std::filesystem::remove(pfad);
+  {
+    testsupport::LogMitschnitt log("render-seite");
+    render::ZeichneLinie(d, a, 0, false, true);
+    for (const std::string& eintrag : log.Einträge()) e.push_back(base::Cp1252ZuUtf8(eintrag));  // Windows-1252
+  }
   ASSERT_GE(e.size(), 4u);
   EXPECT_EQ(e[0], "ZeichneLinie(obj, hdc, 0, False, True)");
   EXPECT_EQ(e[1], "SetZeichnungsOptionen(Opt)");

@@ -2,72 +2,49 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
+#include "app/forms/dialog_geruest.h"
 #include "app/neu.h"
 #include "base/log.h"
 #include "base/zahlen.h"
 #include "texts/meldungen.h"
-#include "texts/texte.h"
 
 namespace forms {
 
 namespace {
 
-QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
-
-class FokusMarkierer : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-    if (ereignis->type() == QEvent::FocusIn)
-      if (auto* feld = qobject_cast<QLineEdit*>(objekt)) QTimer::singleShot(0, feld, &QLineEdit::selectAll);
-    return false;
-  }
-};
-
 QLineEdit* Feld(QWidget* eltern, const char* name, const char* wert) {
-  auto* feld = new QLineEdit(QString::fromLatin1(wert), eltern);
-  feld->setObjectName(QString::fromUtf8(name));
+  auto* feld = Neu<QLineEdit>(eltern, name, QString::fromLatin1(wert));
   TextBeiFokusMarkieren(feld);
   return feld;
 }
 
 }  // namespace
 
-void TextBeiFokusMarkieren(QLineEdit* feld) { feld->installEventFilter(new FokusMarkierer(feld)); }
-
 frmDateiNeu::frmDateiNeu(QWidget* eltern) : QDialog(eltern) {
   setObjectName(QStringLiteral("frmDateiNeu"));
   setModal(true);
   base::LogAufruf("Form_Load");
-  cbSeiteFormat = new QComboBox(this);
-  cbSeiteFormat->setObjectName(QStringLiteral("cbSeiteFormat"));
+  cbSeiteFormat = Neu<QComboBox>(this, "cbSeiteFormat");
   txtAnzahlLinien = Feld(this, "txtAnzahlLinien", "8");
   txtAnzahlTakte = Feld(this, "txtAnzahlTakte", "8");
   txtTaktbreite = Feld(this, "txtTaktbreite", "20");
   txtZähler = Feld(this, "txtZähler", "2");
   txtNenner = Feld(this, "txtNenner", "4");
   txtTempo = Feld(this, "txtTempo", "120");
-  chkWiederholt = new QCheckBox(this);
-  chkWiederholt->setObjectName(QStringLiteral("chkWiederholt"));
-  chkPrimoScondo = new QCheckBox(this);
-  chkPrimoScondo->setObjectName(QStringLiteral("chkPrimoScondo"));
-  chkZeilenNumerieren = new QCheckBox(this);
-  chkZeilenNumerieren->setObjectName(QStringLiteral("chkZeilenNumerieren"));
-  cmdVorlage = new QPushButton(this);
-  cmdVorlage->setObjectName(QStringLiteral("cmdVorlage"));
-  cmdOK = new QPushButton(this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdAbbrechen = new QPushButton(this);
-  cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+  chkWiederholt = Neu<QCheckBox>(this, "chkWiederholt");
+  chkPrimoScondo = Neu<QCheckBox>(this, "chkPrimoScondo");
+  chkZeilenNumerieren = Neu<QCheckBox>(this, "chkZeilenNumerieren");
+  cmdVorlage = Neu<QPushButton>(this, "cmdVorlage");
+  const OkAbbrechen knöpfe = OkAbbrechenZeile(
+      this, [this] { cmdOK_Click(); }, [this] { cmdAbbrechen_Click(); });
+  cmdOK = knöpfe.cmdOK;
+  cmdAbbrechen = knöpfe.cmdAbbrechen;
   lblFormat = new QLabel(this);
   lblLinien = new QLabel(this);
   lblTakte = new QLabel(this);
@@ -93,18 +70,12 @@ frmDateiNeu::frmDateiNeu(QWidget* eltern) : QDialog(eltern) {
   gitter->addWidget(chkWiederholt, zeile++, 0, 1, 4);
   gitter->addWidget(chkPrimoScondo, zeile++, 0, 1, 4);
   gitter->addWidget(chkZeilenNumerieren, zeile++, 0, 1, 4);
-  auto* knöpfe = new QHBoxLayout;
-  knöpfe->addWidget(cmdVorlage);
-  knöpfe->addStretch();
-  knöpfe->addWidget(cmdOK);
-  knöpfe->addWidget(cmdAbbrechen);
+  knöpfe.zeile->insertWidget(0, cmdVorlage);
   auto* haupt = new QVBoxLayout(this);
   haupt->addLayout(gitter);
-  haupt->addLayout(knöpfe);
+  haupt->addLayout(knöpfe.zeile);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-  connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { cmdAbbrechen_Click(); });
   connect(cmdVorlage, &QPushButton::clicked, this, [this] { cmdVorlage_Click(); });
   SetStrings();
   cbSeiteFormat->setCurrentIndex(0);
@@ -126,8 +97,7 @@ void frmDateiNeu::SetStrings() {
   chkPrimoScondo->setText(T(857));
   chkZeilenNumerieren->setText(T(932));
   cmdVorlage->setText(T(748));
-  cmdOK->setText(T(847));
-  cmdAbbrechen->setText(T(723));
+  OkAbbrechenBeschriften(cmdOK, cmdAbbrechen);
 }
 
 void frmDateiNeu::showEvent(QShowEvent* ereignis) {

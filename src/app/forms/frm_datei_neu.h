@@ -51,7 +51,4 @@ class frmDateiNeu : public QDialog {
   QLabel *lblFormat, *lblLinien, *lblTakte, *lblTaktbreite, *lblTaktart, *lblTempo;
 };
 
-// Selects a text box's whole text when it gets the focus.
-void TextBeiFokusMarkieren(QLineEdit* feld);
-
 }  // namespace forms

@@ -20,7 +20,6 @@
 #include "base/log.h"
 #include "base/zahlen.h"
 #include "edit/tasten.h"
-#include "files/kompositionsdatei.h"
 #include "render/primitive.h"
 #include "render/qt_zeichenflaeche.h"
 #include "render/seite_zeichnen.h"
@@ -63,7 +62,8 @@ void SeitenBild::paintEvent(QPaintEvent*) {
   maler.drawImage(0, 0, bild);
 }
 
-frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern) : QWidget(eltern), haupt_(haupt), slot_(slot) {
+frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern)
+    : QWidget(eltern), ansicht(haupt.tabelle().Dokument(slot)->ansicht), haupt_(haupt), slot_(slot) {
   setObjectName(QStringLiteral("frmDocument"));
   picDocument = new SeitenBild(this);
   HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -86,10 +86,7 @@ frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern) : QWidget(el
     w->installEventFilter(this);
 
   dokument_ = &dok();
-  edit::AnzeigeSetzen(dokument_, this);
-  render::seitenHaken().SelektionNeuZeichnen = [](dokument::Dokument& d, render::Zeichenfläche& f) {
-    if (auto r = edit::SelektionsRechteck(d)) SelektionsStreifenZeichnen(f, r->x1, r->x2, r->y, r->hoehe);
-  };
+  dokument_->beobachter.Anmelden(this);
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(500);
@@ -98,7 +95,7 @@ frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern) : QWidget(el
   resize(600, 400);
 }
 
-frmDocument::~frmDocument() { edit::AnzeigeEntfernen(dokument_, this); }
+frmDocument::~frmDocument() { dokument_->beobachter.Abmelden(this); }
 
 dokument::Dokument& frmDocument::dok() { return *haupt_.tabelle().Dokument(slot_); }
 
@@ -121,7 +118,6 @@ void frmDocument::zoom() {
   ansicht.minimiert = Minimiert();
   auto& k = dok().komposition;
   layout::ZoomErgebnis e = layout::zoom(ansicht, haupt_.cbZoomFaktor, k.PapierBreite, k.PapierHöhe);
-  dok().ansicht.zoomFaktor = ansicht.zoomFaktor;
   if (!e.angewendet) return;
   BalkenAnwenden();
   if (e.anzeigeSetzen) haupt_.SetZoomFaktor(e.zoomAnzeige);
@@ -173,7 +169,7 @@ void frmDocument::VScroll1_Change(int wert) {
   if (layout::VScroll1_Change(ansicht)) ZeichneSeite();
 }
 
-void frmDocument::ZeichneSeite() {
+void frmDocument::ZeichneSeite(bool mitAuswahl) {
   const double mm = PixelProMm();
   QImage& bild = picDocument->bild;
   const QSize größe = picDocument->size().expandedTo(QSize(1, 1));
@@ -189,14 +185,15 @@ void frmDocument::ZeichneSeite() {
     maler.drawRect(blatt.adjusted(-0.5, -0.5, 0.5, 0.5));
   }
   auto& d = dok();
-  d.ansicht.zoomFaktor = ansicht.zoomFaktor;
-  d.ansicht.seitenOffsetX = (2 - ansicht.links) / ansicht.zoomFaktor;
-  d.ansicht.seitenOffsetY = (2 - ansicht.oben) / ansicht.zoomFaktor;
   SeiteInhaltZeichnen(d, bild, ansicht.zoomFaktor,
                       QPointF(-ansicht.links / ansicht.zoomFaktor, -ansicht.oben / ansicht.zoomFaktor));
-  // The page is new: a bar that shows belongs on it again (the selection came with the page).
-  if (d.Cursor.linie >= 0 && d.Cursor.sichtbar)
-    AufBild([&](render::Zeichenfläche& f) { CursorBalkenZeichnen(f, d.Cursor); });
+  // The page is new: the selection and a bar that shows belong on it again.
+  if (mitAuswahl) {
+    if (auto r = edit::SelektionsRechteck(d))
+      AufBild([&](render::Zeichenfläche& f) { SelektionsStreifenZeichnen(f, r->x1, r->x2, r->y, r->hoehe); });
+    if (d.Cursor.linie >= 0 && d.Cursor.sichtbar)
+      AufBild([&](render::Zeichenfläche& f) { CursorBalkenZeichnen(f, d.Cursor); });
+  }
   picDocument->update();
 }
 
@@ -291,10 +288,11 @@ void frmDocument::SeiteÜbernehmen(float breite, float höhe) {
   zoom();
 }
 
-void frmDocument::SetDirty() {
-  if (!haupt_.edition().kannBearbeiten) return;
-  haupt_.tabelle().SetDirtyFlag(slot_);
-}
+void frmDocument::SetDirty() { dokument::SetDirty(dok()); }
+
+void frmDocument::UndoAnzeigen() { haupt_.UndoAnzeigen(*this); }
+
+void frmDocument::StatusAnzeigen(const std::string&) { haupt_.EigenschaftenAnzeigen(*this); }
 
 void frmDocument::TitelAktualisieren() {
   const auto& d = dok();
@@ -330,30 +328,14 @@ void frmDocument::closeEvent(QCloseEvent* ereignis) {
     ereignis->accept();
     return;
   }
-  if (haupt_.edition().kannBearbeiten) {
-    auto& d = dok();
-    switch (app::SaveChanges(d, d.titel)) {
-      case base::Antwort::Abbrechen:
-        ereignis->ignore();
-        return;
-      case base::Antwort::Ja: {
-        std::string name = app::IstUnbenannt(d.titel) ? haupt_.GetFileName("") : d.titel;
-        // A failed save keeps the window open, so that the changes are not lost.
-        if (!name.empty() && !files::SaveFileAs(d, name)) {
-          TitelAktualisieren();
-          ereignis->ignore();
-          return;
-        }
-        break;
-      }
-      default:
-        break;
-    }
+  // The editor asks whether to save; a cancel or a failed save keeps the window open.
+  if (!haupt_.FensterSchliessen(*this)) {
+    ereignis->ignore();
+    return;
   }
   Timer1->stop();
   tabelle.SetDeleted(slot_);
   haupt_.DokumentFensterGeschlossen(slot_);
-  if (fensterHaken().tbsEigenschaften_Click) fensterHaken().tbsEigenschaften_Click(haupt_);
   ereignis->accept();
 }
 

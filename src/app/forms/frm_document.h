@@ -1,7 +1,8 @@
 #pragma once
 // The document window: the page view of one composition with its two scroll bars, the blinking
 // cursor bar and the selection. It owns no data: its composition lives in a slot of the main
-// window's document table; keys and mouse go to the cursor procedures of the editing subsystem.
+// window's document table; keys and mouse go to the editing procedures, and the window observes
+// its document to show what they changed.
 
 #include <QImage>
 #include <QWidget>
@@ -31,7 +32,7 @@ class SeitenBild : public QWidget {
   void paintEvent(QPaintEvent* ereignis) override;
 };
 
-class frmDocument : public QWidget, public edit::Anzeige {
+class frmDocument : public QWidget, public dokument::Beobachter {
  public:
   frmDocument(frmMain& haupt, int slot, QWidget* eltern = nullptr);
   ~frmDocument() override;
@@ -43,7 +44,10 @@ class frmDocument : public QWidget, public edit::Anzeige {
   void zoom();
   // Redraws the viewport's backing image: workspace, sheet, page contents, selection and the
   // cursor bar while it shows.
-  void ZeichneSeite() override;
+  void ZeichneSeite() override { ZeichneSeite(true); }
+  // The page without the selection and the cursor bar, which the editing code draws next.
+  void ZeichneLinie(int) override { ZeichneSeite(false); }
+  void ZeichneSeite(bool mitAuswahl);
   // Brings the cursor into view; ends with ScrollBarsPositionieren.
   void ScrollToCursor(bool immerZeichnen);
   void ScrollBarsPositionieren() override;
@@ -53,6 +57,9 @@ class frmDocument : public QWidget, public edit::Anzeige {
   void SetDirty();
   // Caption (path or "Unbenannt:n") and the changed mark.
   void TitelAktualisieren();
+  void GeändertAnzeigen() override { TitelAktualisieren(); }
+  void UndoAnzeigen() override;
+  void StatusAnzeigen(const std::string& text) override;
 
   // Window millimetres and pixels of this window.
   double PixelProMm() const;
@@ -67,11 +74,10 @@ class frmDocument : public QWidget, public edit::Anzeige {
   // Invert-mode drawing on the page view's backing image.
   void CursorBalkenInvertieren(const model::CursorPosition& c) override;
   void StreifenInvertieren(double x1, double x2, double y, double hoehe) override;
-  layout::SeitenAnsicht& Seitenansicht() override { return ansicht; }
   void TimerStoppen() override;
   void TimerStarten() override;
 
-  layout::SeitenAnsicht ansicht;
+  layout::SeitenAnsicht& ansicht;  // the document's view
   SeitenBild* picDocument;
   QScrollBar* HScroll1;
   QScrollBar* VScroll1;
@@ -98,7 +104,7 @@ class frmDocument : public QWidget, public edit::Anzeige {
 
   frmMain& haupt_;
   int slot_;
-  const dokument::Dokument* dokument_;  // the registration key of the cursor procedures
+  dokument::Dokument* dokument_;  // the document this window observes
 };
 
 // Invert-mode drawing on any page surface: the cursor bar and a selection strip (page mm).

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/forms/dialog_geruest.h"
 #include "base/log.h"
-#include "texts/texte.h"
 
 namespace forms {
 
@@ -176,13 +176,12 @@ std::string LogAllDeviceCaps(const std::function<int(int)>& gerät) {
 frmLogInfo::frmLogInfo(QWidget* eltern) : QDialog(eltern) {
   setObjectName(QStringLiteral("frmLogInfo"));
   setWindowTitle(QStringLiteral("Systeminformationen"));
-  txtAusgabe = new QPlainTextEdit(this);
-  txtAusgabe->setObjectName(QStringLiteral("txtAusgabe"));
+  txtAusgabe = Neu<QPlainTextEdit>(this, "txtAusgabe");
   txtAusgabe->setReadOnly(true);
   txtAusgabe->setLineWrapMode(QPlainTextEdit::NoWrap);
   auto* knöpfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  knöpfe->button(QDialogButtonBox::Ok)->setText(QString::fromStdString(texts::GetText(847)));
-  knöpfe->button(QDialogButtonBox::Cancel)->setText(QString::fromStdString(texts::GetText(723)));
+  knöpfe->button(QDialogButtonBox::Ok)->setText(T(847));
+  knöpfe->button(QDialogButtonBox::Cancel)->setText(T(723));
   connect(knöpfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(knöpfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* haupt = new QVBoxLayout(this);
@@ -194,7 +193,7 @@ frmLogInfo::frmLogInfo(QWidget* eltern) : QDialog(eltern) {
   const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
   if (!standard.isNull()) drucker = std::make_unique<QPrinter>(standard, QPrinter::HighResolution);
   std::string text = LogAllDeviceCaps([&drucker](int index) { return drucker ? DruckerWert(*drucker, index) : 0; });
-  txtAusgabe->setPlainText(QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  txtAusgabe->setPlainText(Q(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 }  // namespace forms

@@ -1,8 +1,12 @@
 #pragma once
 // The main window of the three programs: menus, tool bar with the zoom box, status bar and the
-// document windows in an MDI area; the file, print, export and statistics commands.
+// document windows in an MDI area. The shell holds what every edition has (open, close, print,
+// page set-up, statistics, view, window, help, language, options); the editor's commands and
+// playback are parts that the program registers (Programmteil), so that the player and the
+// viewer contain none of the editor's code.
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,9 +27,33 @@ class QToolBar;
 
 namespace forms {
 
+class frmMain;
 class frmDocument;
-class frmDateiNeu;
 class frmSeiteEinrichten;
+
+// A part of a program that adds commands to the main window: the editor's file, edit and
+// export commands, playback. The main window tells its parts at these moments.
+class Programmteil {
+ public:
+  virtual ~Programmteil() = default;
+  // Menus and tool bar exist: the part sets the handlers of its commands (BefehlSetzen).
+  virtual void Anmelden(frmMain&) {}
+  // Start-up has read the settings (MDIForm_Load).
+  virtual void Geladen(frmMain&) {}
+  // Start without a file to open: the editor offers a new composition.
+  virtual void StartOhneDatei(frmMain&) {}
+  // The MIDI output devices from -1 (the built-in synthesizer) on; empty: none.
+  virtual std::vector<std::string> MidiGeräte() { return {}; }
+  // A document window became the active one.
+  virtual void FensterAktiviert(frmMain&, frmDocument&) {}
+  // A document window is about to close: false keeps it open (the editor asks to save).
+  virtual bool FensterSchliessen(frmMain&, frmDocument&) { return true; }
+  // A document window has closed, or the set of documents changed.
+  virtual void FensterGeschlossen(frmMain&) {}
+  // The document's undo ring changed / its cursor moved or it was edited.
+  virtual void UndoAnzeigen(frmMain&, frmDocument&) {}
+  virtual void EigenschaftenAnzeigen(frmMain&, frmDocument&) {}
+};
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -34,21 +62,37 @@ class frmMain : public QMainWindow {
   ~frmMain() override;
   const app::Edition& edition() const { return edition_; }
 
+  // Adds a part; its Anmelden runs at once. The window owns it.
+  template <typename Teil>
+  Teil& TeilHinzufügen(std::unique_ptr<Teil> teil) {
+    Teil& t = *teil;
+    teile_.push_back(std::move(teil));
+    t.Anmelden(*this);
+    return t;
+  }
+  // The part of a type, nullptr when the program has none.
+  template <typename Teil>
+  Teil* TeilVon() const {
+    for (const auto& t : teile_)
+      if (auto* gesucht = dynamic_cast<Teil*>(t.get())) return gesucht;
+    return nullptr;
+  }
+  // Runs handler when the menu entry (or its tool bar button) is chosen, and enables it.
+  void BefehlSetzen(const std::string& name, std::function<void()> handler);
+
   // Start-up (MDIForm_Load): texts, geometry, settings, MIDI devices, document table. The
   // second part opens the file of the command line or offers a new composition.
   void MDIForm_Load();
   void DokumentBeimStartÖffnen(const app::Startdaten& start);
   // Whether the stored geometry asks for a maximized window.
   bool maximiertStarten = true;
+  // Start-up checks and if need be installs the notation font; false ends the program.
+  std::function<bool(frmMain&)> CheckKorvalinFont;
 
-  // File menu.
-  void mnuFileNew_Click();
+  // File menu (every edition).
   void mnuFileOpen_Click();
   void mnuFileClose_Click();
-  void mnuFileSave_Click();
-  void mnuFileSaveAs_Click();
   void mnuFileMRU_Click(int index);
-  void mnuFileExport_Click();
   void mnuFileStatistik_Click();
   void mnuFileSeiteEinrichten_Click();
   void mnuFilePrint_Click();
@@ -66,18 +110,13 @@ class frmMain : public QMainWindow {
   void mnuHelpSearch_Click();
   void mnuHelpAbout_Click();
   void mnuExtrasSprache_Click(int sprache);
+  void mnuExtrasOptionen_Click();
 
   // File commands.
   void FOpenProc();
   // Opens a composition in a new window or activates the window that shows it.
   void OpenFile(const std::string& pfad);
-  // New composition; slot -1 takes a new slot. False when nothing was created.
-  bool FileNew(int slot);
-  // The save dialog; empty when cancelled.
-  std::string GetFileName(const std::string& standard);
-  // Document window commands of printing and export.
   bool DruckeSeite(int slot, QPrinter& drucker);
-  void ExportFile(int slot, const std::string& filename);
 
   // Zoom box.
   void cbZoom_Click();
@@ -91,19 +130,28 @@ class frmMain : public QMainWindow {
   void SetStatusText(const std::string& text);
   void AktivesDokumentNeuZeichnen();
   void AlleDokumenteNeuZeichnen();
-  // The insert toggle shown in the second status panel.
+  // The insert toggle of the person interface, shown in the second status panel.
   void EinfügeModusSetzen(bool an);
-  bool einfügeModus = false;
 
   // Menu captions, tool tips and the zoom list in the current language.
   void SetStrings();
 
   int FindActivDocument() const;
   frmDocument* DokumentFenster(int slot) const;
+  // The slot's window, created when it has none yet.
+  frmDocument* FensterAnlegen(int slot);
+  // Shows the slot's window, makes it the active one and fits its zoom.
+  void DokumentZeigen(int slot);
   // A document window has closed: its slot gets a new window when it is used again.
   void DokumentFensterGeschlossen(int slot);
   app::DokumentTabelle& tabelle() { return *tabelle_; }
   app::MruMenü mru;
+  void MruMenüAnzeigen();
+
+  // What a document window passes on to the parts.
+  bool FensterSchliessen(frmDocument& fenster);
+  void UndoAnzeigen(frmDocument& fenster);
+  void EigenschaftenAnzeigen(frmDocument& fenster);
 
   // Menu entries and menus by object name ("mnuFileNew"); nullptr when unknown.
   QAction* Aktion(const std::string& name) const;
@@ -114,7 +162,6 @@ class frmMain : public QMainWindow {
   QLabel* lblEinfügen;
   QMdiArea* mdiArea;
 
-  frmDateiNeu& DateiNeuDialog();
   frmSeiteEinrichten& SeiteEinrichtenDialog();
 
  protected:
@@ -123,37 +170,39 @@ class frmMain : public QMainWindow {
 
  private:
   void MenüsAnlegen();
+  void ListeAnlegen(QMenu* menü, const std::string& liste);
   void WerkzeugleisteAnlegen();
-  QAction* NeueAktion(QMenu* menü, const char* name, void (frmMain::*handler)() = nullptr, bool aktiv = true);
+  QAction* NeueAktion(QMenu* menü, const char* name, void (frmMain::*handler)() = nullptr);
   QMenu* NeuesMenü(QMenu* eltern, const char* name);
   void EditionAnwenden();
   void MidiGeräteAuflisten();
-  void MruMenüAnzeigen();
   void FensterListeAufbauen();
   void SprachHäkchen();
   void HilfeÖffnen(bool suchen);
-  frmDocument* FensterAnlegen(int slot);
-  void DokumentZeigen(int slot);
-  bool Speichern(int slot, const std::string& name);
-  void Bildexport(int slot, const std::string& filename, const char* format);
   void MDIForm_Unload();
+  template <typename Aufruf>
+  void TeileMelden(Aufruf aufruf) {
+    for (const auto& t : teile_) aufruf(*t);
+  }
 
   const app::Edition& edition_;
+  std::vector<std::unique_ptr<Programmteil>> teile_;
   std::unique_ptr<app::DokumentTabelle> tabelle_;
   std::map<std::string, QAction*> aktionen_;
+  std::map<std::string, std::function<void()>> befehle_;
   std::vector<QAction*> tbPositionen_;  // index 1..29
   std::vector<QAction*> mruAktionen_;
   std::vector<QAction*> fensterListe_;
   QMenu* mnuWindow_ = nullptr;
   std::map<int, QMdiSubWindow*> fenster_;
-  frmDateiNeu* dateiNeu_ = nullptr;
   frmSeiteEinrichten* seiteEinrichten_ = nullptr;
   std::unique_ptr<QPrinter> drucker_;  // keeps the print dialog's choices for the next print
-  std::string figurenToolbar_ = "0";
   bool geschlossen_ = false;
 };
 
-// Runs the program with the window system: start-up, main window, event loop.
-int GuiStart(int argc, char** argv, const app::Edition& edition);
+// Runs the program with the window system: start-up, main window, event loop. teileAnlegen adds
+// the program's parts to the main window before it loads.
+int GuiStart(int argc, char** argv, const app::Edition& edition,
+             const std::function<void(frmMain&)>& teileAnlegen = {});
 
 }  // namespace forms

@@ -6,37 +6,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "texts/texte.h"
+#include "app/forms/dialog_geruest.h"
 
 namespace forms {
-
-namespace {
-QString T(int nr) { return QString::fromStdString(texts::GetText(nr)); }
-}  // namespace
 
 frmMidiMischen::frmMidiMischen(bool dateiExistiert, const options::Optionen& optionen, QWidget* eltern)
     : QDialog(eltern) {
   setObjectName(QStringLiteral("frmMidiMischen"));
   setWindowTitle(T(817));
-  auto* frage = new QLabel(T(878), this);
-  frage->setObjectName(QStringLiteral("Label1"));
+  auto* frage = Neu<QLabel>(this, "Label1", T(878));
   frage->setWordWrap(true);
   frage->setEnabled(dateiExistiert);
-  auto* instrumentText = new QLabel(T(797), this);
-  instrumentText->setObjectName(QStringLiteral("Label2"));
-  auto* instrumente = new QComboBox(this);
-  instrumente->setObjectName(QStringLiteral("cbMidiInstrument"));
+  auto* instrumentText = Neu<QLabel>(this, "Label2", T(797));
+  auto* instrumente = Neu<QComboBox>(this, "cbMidiInstrument");
   instrumente->addItem(T(939));
   for (int i = 0; i < optionen.midi_anzinstrumente && i < options::kAnzahlInstrumente; ++i)
-    instrumente->addItem(QString::fromStdString(optionen.instrumente[i].name));
-  auto* neu = new QPushButton(T(827), this);
-  neu->setObjectName(QStringLiteral("cmdNeu"));
+    instrumente->addItem(Q(optionen.instrumente[i].name));
+  auto* neu = Neu<QPushButton>(this, "cmdNeu", T(827));
   neu->setDefault(true);
-  auto* mischen = new QPushButton(T(826), this);
-  mischen->setObjectName(QStringLiteral("cmdMischen"));
+  auto* mischen = Neu<QPushButton>(this, "cmdMischen", T(826));
   mischen->setEnabled(dateiExistiert);
-  auto* abbrechen = new QPushButton(T(723), this);
-  abbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+  auto* abbrechen = Neu<QPushButton>(this, "cmdAbbrechen", T(723));
   connect(neu, &QPushButton::clicked, this, [this] {
     action = midi::MidiMischenAktion::NeuSchreiben;
     accept();

@@ -7,20 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/forms/frm_datei_neu.h"
+#include "app/forms/dialog_geruest.h"
 #include "base/log.h"
 #include "base/zahlen.h"
-#include "texts/texte.h"
 
 namespace forms {
 
 namespace {
-
-QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
 
 // A small sheet with a few staff lines, upright or lying.
 QPixmap Blattbild(bool hoch) {
@@ -36,37 +32,26 @@ QPixmap Blattbild(bool hoch) {
   return bild;
 }
 
-QString Zahl(double v) { return QString::fromStdString(base::ZahlText(v)); }
+QString Zahl(double v) { return Q(base::ZahlText(v)); }
 
 }  // namespace
 
-frmSeiteEinrichten::frmSeiteEinrichten(QWidget* eltern) : QDialog(eltern) {
+frmSeiteEinrichten::frmSeiteEinrichten(QWidget* eltern) : OkDialog(eltern) {
   setObjectName(QStringLiteral("frmSeiteEinrichten"));
   setModal(true);
-  cbSeiteFormat = new QComboBox(this);
-  cbSeiteFormat->setObjectName(QStringLiteral("cbSeiteFormat"));
-  txtSeiteHöhe = new QLineEdit(this);
-  txtSeiteHöhe->setObjectName(QStringLiteral("txtSeiteHöhe"));
-  txtSeiteBreite = new QLineEdit(this);
-  txtSeiteBreite->setObjectName(QStringLiteral("txtSeiteBreite"));
+  cbSeiteFormat = Neu<QComboBox>(this, "cbSeiteFormat");
+  txtSeiteHöhe = Neu<QLineEdit>(this, "txtSeiteHöhe");
+  txtSeiteBreite = Neu<QLineEdit>(this, "txtSeiteBreite");
   TextBeiFokusMarkieren(txtSeiteHöhe);
   TextBeiFokusMarkieren(txtSeiteBreite);
   fraAusrichtung = new QGroupBox(this);
-  for (int i = 0; i < 2; ++i) {
-    optSeiteFormat[i] = new QRadioButton(fraAusrichtung);
-    optSeiteFormat[i]->setObjectName(QStringLiteral("optSeiteFormat%1").arg(i));
-  }
-  imgSeiteHoch = new QLabel(fraAusrichtung);
-  imgSeiteHoch->setObjectName(QStringLiteral("imgSeiteHoch"));
+  for (int i = 0; i < 2; ++i)
+    optSeiteFormat[i] = Neu<QRadioButton>(fraAusrichtung, ("optSeiteFormat" + std::to_string(i)).c_str());
+  imgSeiteHoch = Neu<QLabel>(fraAusrichtung, "imgSeiteHoch");
   imgSeiteHoch->setPixmap(Blattbild(true));
-  imgSeiteQuer = new QLabel(fraAusrichtung);
-  imgSeiteQuer->setObjectName(QStringLiteral("imgSeiteQuer"));
+  imgSeiteQuer = Neu<QLabel>(fraAusrichtung, "imgSeiteQuer");
   imgSeiteQuer->setPixmap(Blattbild(false));
-  cmdOK = new QPushButton(this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdAbbrechen = new QPushButton(this);
-  cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+  QHBoxLayout* knöpfe = KnopfZeile();
   lblFormat = new QLabel(this);
   lblHöhe = new QLabel(this);
   lblBreite = new QLabel(this);
@@ -84,10 +69,6 @@ frmSeiteEinrichten::frmSeiteEinrichten(QWidget* eltern) : QDialog(eltern) {
   gitter->addWidget(lblBreite, 2, 0);
   gitter->addWidget(txtSeiteBreite, 2, 1);
   gitter->addWidget(fraAusrichtung, 3, 0, 1, 2);
-  auto* knöpfe = new QHBoxLayout;
-  knöpfe->addStretch();
-  knöpfe->addWidget(cmdOK);
-  knöpfe->addWidget(cmdAbbrechen);
   auto* haupt = new QVBoxLayout(this);
   haupt->addLayout(gitter);
   haupt->addLayout(knöpfe);
@@ -105,11 +86,6 @@ frmSeiteEinrichten::frmSeiteEinrichten(QWidget* eltern) : QDialog(eltern) {
     connect(optSeiteFormat[i], &QRadioButton::toggled, this, [this, i](bool an) {
       if (an) optSeiteFormat_Click(i);
     });
-  connect(cmdOK, &QPushButton::clicked, this, [this] {
-    okWasPressed = true;
-    QDialog::accept();
-  });
-  connect(cmdAbbrechen, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmSeiteEinrichten::SetStrings() {
@@ -125,18 +101,12 @@ void frmSeiteEinrichten::SetStrings() {
   fraAusrichtung->setTitle(T(742));
   optSeiteFormat[0]->setText(T(821));
   optSeiteFormat[1]->setText(T(822));
-  cmdOK->setText(T(847));
-  cmdAbbrechen->setText(T(723));
+  OkAbbrechenBeschriften(cmdOK, cmdAbbrechen);
 }
 
 void frmSeiteEinrichten::showEvent(QShowEvent* ereignis) {
   SetStrings();
   QDialog::showEvent(ereignis);
-}
-
-void frmSeiteEinrichten::reject() {
-  okWasPressed = false;
-  QDialog::reject();
 }
 
 void frmSeiteEinrichten::Vorbelegen(double höhe, double breite) {

@@ -2,22 +2,19 @@
 // The page set-up dialog: format list, height and width, orientation. Created once and hidden
 // between uses.
 
-#include <QDialog>
+#include "app/forms/ok_dialog.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace forms {
 
-class frmSeiteEinrichten : public QDialog {
+class frmSeiteEinrichten : public OkDialog {
  public:
   explicit frmSeiteEinrichten(QWidget* eltern = nullptr);
-
-  bool okWasPressed = false;
 
   // Presets list, text boxes and orientation for a page of höhe x breite mm.
   void Vorbelegen(double höhe, double breite);
@@ -31,12 +28,9 @@ class frmSeiteEinrichten : public QDialog {
   QRadioButton* optSeiteFormat[2];
   QLabel* imgSeiteHoch;
   QLabel* imgSeiteQuer;
-  QPushButton* cmdOK;
-  QPushButton* cmdAbbrechen;
 
  protected:
   void showEvent(QShowEvent* ereignis) override;
-  void reject() override;
 
  private:
   void FormatWerteSchreiben();

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/forms/dialog_geruest.h"
 #include "app/forms/frm_log_info.h"
 #include "app/forms/haken.h"
 #include "base/divers.h"
@@ -18,10 +19,6 @@
 #include "texts/texte.h"
 
 namespace forms {
-
-namespace {
-QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
-}  // namespace
 
 std::string VersionsText() { return texts::GetText(441) + " " + base::VersionText(); }
 
@@ -33,16 +30,13 @@ frmSplash::frmSplash(const app::Edition& edition, bool automatisch, QWidget* elt
   if (automatisch) setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_DeleteOnClose, automatisch);
 
-  lblProdukt = new QLabel(QString::fromUtf8(edition.name), this);
-  lblProdukt->setObjectName(QStringLiteral("lblProdukt"));
+  lblProdukt = Neu<QLabel>(this, "lblProdukt", QString::fromUtf8(edition.name));
   QFont gross = lblProdukt->font();
   gross.setPointSize(gross.pointSize() * 2 + 4);
   gross.setBold(true);
   lblProdukt->setFont(gross);
-  lblVersion = new QLabel(QString::fromStdString(VersionsText()), this);
-  lblVersion->setObjectName(QStringLiteral("lblVersion"));
-  lblWarten = new QLabel(T(750), this);
-  lblWarten->setObjectName(QStringLiteral("lblWarten"));
+  lblVersion = Neu<QLabel>(this, "lblVersion", Q(VersionsText()));
+  lblWarten = Neu<QLabel>(this, "lblWarten", T(750));
 
   auto* hersteller = new QGridLayout;
   hersteller->addWidget(new QLabel(T(784) + QLatin1Char(':'), this), 0, 0);
@@ -52,18 +46,16 @@ frmSplash::frmSplash(const app::Edition& edition, bool automatisch, QWidget* elt
   hersteller->addWidget(new QLabel(T(776), this), 3, 0);
   hersteller->addWidget(new QLabel(T(764), this), 3, 1);
   hersteller->addWidget(new QLabel(T(791), this), 4, 0);
-  auto* lblHomepage = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(T(792).toHtmlEscaped()), this);
-  lblHomepage->setObjectName(QStringLiteral("lblHomepage"));
+  auto* lblHomepage =
+      Neu<QLabel>(this, "lblHomepage", QStringLiteral("<a href=\"%1\">%1</a>").arg(T(792).toHtmlEscaped()));
   lblHomepage->setTextInteractionFlags(Qt::TextBrowserInteraction);
   connect(lblHomepage, &QLabel::linkActivated, this,
           [](const QString& adresse) { QDesktopServices::openUrl(QUrl(adresse)); });
   hersteller->addWidget(lblHomepage, 4, 1);
 
-  cmdOK = new QPushButton(T(847), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK = Neu<QPushButton>(this, "cmdOK", T(847));
   cmdOK->setDefault(true);
-  cmdSysInfo = new QPushButton(T(893), this);
-  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+  cmdSysInfo = Neu<QPushButton>(this, "cmdSysInfo", T(893));
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
   auto* knöpfe = new QHBoxLayout;

@@ -6,15 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/forms/dialog_geruest.h"
 #include "base/zahlen.h"
 #include "midi/statistik.h"
-#include "texts/texte.h"
 
 namespace forms {
-
-namespace {
-QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
-}  // namespace
 
 std::string DauerText(double statTime) { return midi::DauerText(statTime); }
 
@@ -22,12 +18,9 @@ frmStatistik::frmStatistik(int schläge, int grosseNoten, const std::string& dau
     : QDialog(eltern), anzSchläge(schläge), anzGrosseNoten(grosseNoten), dauer(dauerText) {
   setObjectName(QStringLiteral("frmStatistik"));
   setWindowTitle(T(890));
-  lblAnzSchläge = new QLabel(QString::number(schläge), this);
-  lblAnzSchläge->setObjectName(QStringLiteral("lblAnzSchläge"));
-  lblAnzGrosseNoten = new QLabel(QString::number(grosseNoten), this);
-  lblAnzGrosseNoten->setObjectName(QStringLiteral("lblAnzGrosseNoten"));
-  lblDauer = new QLabel(QString::fromStdString(dauerText), this);
-  lblDauer->setObjectName(QStringLiteral("lblDauer"));
+  lblAnzSchläge = Neu<QLabel>(this, "lblAnzSchläge", QString::number(schläge));
+  lblAnzGrosseNoten = Neu<QLabel>(this, "lblAnzGrosseNoten", QString::number(grosseNoten));
+  lblDauer = Neu<QLabel>(this, "lblDauer", Q(dauerText));
   auto* formular = new QFormLayout;
   formular->addRow(T(733), lblAnzSchläge);
   formular->addRow(T(731), lblAnzGrosseNoten);

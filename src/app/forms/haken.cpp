@@ -4,11 +4,6 @@
 
 namespace forms {
 
-FensterHaken& fensterHaken() {
-  static FensterHaken h;
-  return h;
-}
-
 std::function<int(QDialog&)>& modalAnzeige() {
   static std::function<int(QDialog&)> f;
   return f;

@@ -28,15 +28,12 @@ class QtOberfläche final : public base::Oberfläche {
   void StatusText(const std::string& text) override;
   void ZwischenablageSetzen(const std::string& text, const std::string& html) override;
   std::string ZwischenablageText() override;
-  bool EinfügeModus() const override { return einfügeModus_; }
 
-  void SetzeEinfügeModus(bool an) { einfügeModus_ = an; }
   std::function<void(const std::string&)> statusAnzeige;
 
  private:
   std::function<QWidget*()> hauptfenster_;
   std::string titel_;
-  bool einfügeModus_ = false;
 };
 
 // "Text (*.kvl)|*.kvl|..." pairs as the text table writes them, in Qt's filter form.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/zahlen.h"
-#include "render/export.h"
+#include "render/geraet.h"
 #include "render/qt_zeichenflaeche.h"
 #include "render/seite_zeichnen.h"
 
@@ -28,10 +28,6 @@ void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor,
 
 bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int ausgabeModus) {
   return render::SeiteAufGerätZeichnen(d, gerät, ausgabeModus);
-}
-
-bool SeiteAlsEmfExportieren(dokument::Dokument& d, const std::string& filename) {
-  return render::ExportToEMF(d, filename);
 }
 
 }  // namespace forms

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QPointF>
-#include <string>
 
 #include "dokument/dokument.h"
 
@@ -24,8 +23,5 @@ void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor,
 // and closes its own painter on the device (for a printer that is one print job). False when
 // the device cannot be painted on (the caller reports the error).
 bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int ausgabeModus);
-
-// Enhanced-metafile export to filename; false when nothing was written.
-bool SeiteAlsEmfExportieren(dokument::Dokument& d, const std::string& filename);
 
 }  // namespace forms

@@ -38,6 +38,18 @@ std::unique_ptr<midi::MidiAusgabe> StandardAusgabe(QObject* ziel) {
       std::move(namen), std::move(zusteller));
 }
 
+void WiedergabeTeil::Anmelden(frmMain& fenster) {
+  wiedergabe_ = new Wiedergabe(fenster, ausgabe_ ? std::move(ausgabe_) : StandardAusgabe(&fenster));
+}
+
+std::vector<std::string> WiedergabeTeil::MidiGeräte() {
+  return wiedergabe_ ? wiedergabe_->Geräte() : std::vector<std::string>{};
+}
+
+void WiedergabeTeil::Geladen(frmMain& fenster) {
+  if (wiedergabe_ && fenster.Aktion("mnuMidi")->isEnabled()) wiedergabe_->Verbinden();
+}
+
 Wiedergabe::Wiedergabe(frmMain& fenster, std::unique_ptr<midi::MidiAusgabe> ausgabe)
     : QObject(&fenster), fenster_(fenster), ausgabe_(std::move(ausgabe)) {
   ausgabe_->EreignisseSetzen(this);

@@ -4,17 +4,17 @@
 // document windows; its events arrive on the user-interface thread.
 
 #include <QObject>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/forms/frm_main.h"
 #include "dokument/dokument.h"
 #include "midi/midi_ausgabe.h"
 
 namespace forms {
-
-class frmMain;
 
 class Wiedergabe final : public QObject, public midi::MidiAusgabeEreignisse {
   Q_OBJECT
@@ -67,5 +67,20 @@ class Wiedergabe final : public QObject, public midi::MidiAusgabeEreignisse {
 // The real-time output: the built-in synthesizer as device -1, the ALSA sequencer ports from 0,
 // its events posted to `ziel`'s thread.
 std::unique_ptr<midi::MidiAusgabe> StandardAusgabe(QObject* ziel);
+
+// Playback as a part of the player and the editor: the device list and the Midi menu. Without
+// an output given it plays through StandardAusgabe.
+class WiedergabeTeil final : public Programmteil {
+ public:
+  explicit WiedergabeTeil(std::unique_ptr<midi::MidiAusgabe> ausgabe = nullptr) : ausgabe_(std::move(ausgabe)) {}
+  void Anmelden(frmMain& fenster) override;
+  std::vector<std::string> MidiGeräte() override;
+  void Geladen(frmMain& fenster) override;
+  Wiedergabe* wiedergabe() const { return wiedergabe_; }
+
+ private:
+  std::unique_ptr<midi::MidiAusgabe> ausgabe_;
+  QPointer<Wiedergabe> wiedergabe_;
+};
 
 }  // namespace forms

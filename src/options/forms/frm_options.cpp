@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/forms/dialog_geruest.h"
 #include "base/log.h"
 #include "base/zahlen.h"
 #include "options/forms/frm_zeichnen_optionen.h"
@@ -34,18 +35,9 @@ namespace forms {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString T(int n) { return Q(texts::GetText(n)); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 QString Zahl(float v) { return Q(base::ZahlText(v)); }
-
-template <typename W>
-W* Neu(QWidget* eltern, const char* name) {
-  auto* w = new W(eltern);
-  w->setObjectName(QString::fromUtf8(name));
-  return w;
-}
 
 // Fills a fixed list with texts, keeping its selection; no selection signal is sent.
 void ListeFüllen(QComboBox* liste, std::initializer_list<int> texte) {

@@ -5,30 +5,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/forms/dialog_geruest.h"
 #include "base/log.h"
-#include "texts/texte.h"
 
 namespace forms {
-
-namespace {
-QString T(int n) { return QString::fromStdString(texts::GetText(n)); }
-}  // namespace
 
 frmZeichnenOptionen::frmZeichnenOptionen(QWidget* eltern) : QDialog(eltern) {
   setObjectName(QStringLiteral("frmZeichnenOptionen"));
   setModal(true);
   base::LogAufruf("Form_Load");
-  lblFrage = new QLabel(this);
-  lblFrage->setObjectName(QStringLiteral("lblFrage"));
+  lblFrage = Neu<QLabel>(this, "lblFrage");
   lblFrage->setWordWrap(true);
   lblFrage->setMinimumWidth(360);
-  cmdZeichnen = new QPushButton(this);
-  cmdZeichnen->setObjectName(QStringLiteral("cmdZeichnen"));
+  cmdZeichnen = Neu<QPushButton>(this, "cmdZeichnen");
   cmdZeichnen->setDefault(true);
-  cmdZeichnenErweitert = new QPushButton(this);
-  cmdZeichnenErweitert->setObjectName(QStringLiteral("cmdZeichnenErweitert"));
-  cmdAbbrechen = new QPushButton(this);
-  cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+  cmdZeichnenErweitert = Neu<QPushButton>(this, "cmdZeichnenErweitert");
+  cmdAbbrechen = Neu<QPushButton>(this, "cmdAbbrechen");
 
   auto* knöpfe = new QHBoxLayout;
   knöpfe->addStretch();

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace files {
+namespace base {
 
 struct SchreibFehler {
   int nummer = 0;  // errno
@@ -20,4 +20,4 @@ struct SchreibFehler {
 std::optional<SchreibFehler> DateiErsetzen(const std::string& ziel, std::string_view inhalt,
                                            const std::string& sicherung = {});
 
-}  // namespace files
+}  // namespace base

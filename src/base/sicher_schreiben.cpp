@@ -1,4 +1,4 @@
-#include "files/sicher_schreiben.h"
+#include "base/sicher_schreiben.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
-namespace files {
+namespace base {
 
 namespace {
 
@@ -150,4 +150,4 @@ std::optional<SchreibFehler> DateiErsetzen(const std::string& zielText, std::str
   return std::nullopt;
 }
 
-}  // namespace files
+}  // namespace base

@@ -1,0 +1,109 @@
+// Start of the programs with the window system: settings, person interface, the reader's call
+// points, splash window, main window and event loop.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/forms/frm_main.h"
+#include "app/forms/frm_splash.h"
+#include "app/forms/qt_oberflaeche.h"
+#include "app/start.h"
+#include "base/einstellungen.h"
+#include "base/log.h"
+#include "files/haken.h"
+#include "layout/notenlayout.h"
+#include "layout/seite.h"
+#include "options/optionen.h"
+#include "options/optionen_dialog_regeln.h"
+#include "platform/pfade.h"
+#include "platform/qt_einstellungen.h"
+#include "render/schrift_pruefung.h"
+
+namespace forms {
+
+int GuiStart(int argc, char** argv, const app::Edition& edition, const std::function<void(frmMain&)>& teileAnlegen) {
+  QApplication anwendung(argc, argv);
+  anwendung.setApplicationName(QString::fromUtf8(edition.name));
+  anwendung.setWindowIcon(QIcon(QStringLiteral(":/icons/korvalin.svg")));
+
+  platform::QtEinstellungsSpeicher speicher;
+  base::SetzeEinstellungsSpeicher(&speicher);
+  base::SetzeLogDatei(platform::LogDateiPfad().toStdString());
+
+  frmMain* fenster = nullptr;
+  QtOberfläche oberfläche([&fenster]() -> QWidget* { return fenster; }, edition.name);
+  oberfläche.statusAnzeige = [&fenster](const std::string& text) {
+    if (fenster) fenster->SetStatusText(text);
+  };
+  base::SetzeOberfläche(&oberfläche);
+
+  // The reader applies a page size of 0 as the default page.
+  if (!files::haken().SeiteÜbernehmen)
+    files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
+      layout::SeiteÜbernehmen(d.komposition, breite, höhe);
+    };
+  if (!files::haken().NotenNeuBerechnen) files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
+  // Fonts of text objects: an installed family, or a name that fontconfig resolves to some
+  // other family than its fallback for unknown names (so "Arial" counts through Liberation Sans).
+  files::haken().SchriftVorhanden = [](const std::string& name) {
+    const QString gesucht = QString::fromStdString(name);
+    if (QFontDatabase::families().contains(gesucht, Qt::CaseSensitive)) return true;
+    const QString aufgelöst = QFontInfo(QFont(gesucht)).family();
+    const QString ersatz = QFontInfo(QFont(QStringLiteral("Korvalin-keine-solche-Schrift"))).family();
+    return !gesucht.isEmpty() && aufgelöst != ersatz;
+  };
+  files::haken().ErsteSchrift = []() -> std::string {
+    const QStringList familien = QFontDatabase::families();
+    return familien.isEmpty() ? std::string("Arial") : familien.first().toStdString();
+  };
+  std::vector<std::string> argumente(argv + 1, argv + argc);
+  const app::Startdaten start = app::ProgrammStart(app::Kommandozeile(argumente));
+  options::BenutzerNameLesen(options::aktuelleOptionen);
+  app::GetDirectorySettings();
+
+  auto* splash = new frmSplash(edition, true);
+  splash->show();
+  QApplication::processEvents();
+
+  frmMain hauptfenster(edition);
+  fenster = &hauptfenster;
+  // The notation font ships with the program and is loaded from its data folder.
+  hauptfenster.CheckKorvalinFont = [&edition](frmMain&) {
+    render::SchriftUmgebung umgebung = render::QtSchriftUmgebung();
+    return render::CheckKorvalinFont(
+        umgebung, render::KorvalinSchriftDatei(platform::ProgrammDatenOrdner().toStdString()), edition.name);
+  };
+  if (teileAnlegen) teileAnlegen(hauptfenster);
+  hauptfenster.MDIForm_Load();
+  if (hauptfenster.maximiertStarten)
+    hauptfenster.showMaximized();
+  else
+    hauptfenster.show();
+  QPointer<frmSplash> vorne(splash);
+  if (vorne) vorne->raise();
+  QTimer::singleShot(0, &hauptfenster, [&hauptfenster, start] { hauptfenster.DokumentBeimStartÖffnen(start); });
+
+  // KORVALIN_SCREENSHOT=file.png saves the screen after KORVALIN_SCREENSHOT_MS (default 2000) ms,
+  // also while a modal dialog is open (to look at the program on a virtual display).
+  if (const QString foto = qEnvironmentVariable("KORVALIN_SCREENSHOT"); !foto.isEmpty()) {
+    const int ms = qEnvironmentVariableIsSet("KORVALIN_SCREENSHOT_MS")
+                       ? qEnvironmentVariableIntValue("KORVALIN_SCREENSHOT_MS")
+                       : 2000;
+    QTimer::singleShot(ms, &hauptfenster, [foto] {
+      if (QScreen* schirm = QGuiApplication::primaryScreen()) schirm->grabWindow(0).save(foto);
+    });
+  }
+  // KORVALIN_AUTOQUIT=ms closes the window after a while (smoke tests of the installed programs).
+  if (int ms = qEnvironmentVariableIntValue("KORVALIN_AUTOQUIT"); ms > 0)
+    QTimer::singleShot(ms, &hauptfenster, &QWidget::close);
+  int ergebnis = anwendung.exec();
+  fenster = nullptr;
+  base::SetzeOberfläche(nullptr);
+  base::SetzeEinstellungsSpeicher(nullptr);
+  return ergebnis;
+}
+
+}  // namespace forms

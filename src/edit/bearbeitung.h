@@ -1,0 +1,43 @@
+#pragma once
+// The one path every edit of a document takes: undo snapshot, changed mark, the change itself,
+// layout of what changed, redrawing it, the cursor and selection recomputed, and the status text
+// with the property display. Editing commands describe what they change and pass the change.
+
+#include <functional>
+
+#include "dokument/dokument.h"
+
+namespace edit {
+
+// What an edit changes, which decides the snapshot and what is laid out and drawn again.
+enum class Umfang {
+  Noten,          // the notes of one line
+  Linie,          // one line record or its bars
+  LinieEinfügen,  // a line is inserted at index linie
+  LinieLöschen,   // line linie is deleted
+  TextEinfügen,   // text object textobjekt was just inserted (the change inserts it)
+  TextÄndern,     // text object textobjekt changes or moves
+  TextLöschen,    // text object textobjekt is deleted
+};
+
+struct Änderung {
+  Umfang umfang = Umfang::Noten;
+  int linie = 0;
+  int textobjekt = 0;  // 1-based
+  int aktionText = 0;  // the undo caption's text number (1000..1029)
+};
+
+// Runs ändern as one undoable edit of d. Nothing happens, with a beep, in a document that cannot
+// be edited; ändern returning false means it changed nothing after all (the snapshot stays, as
+// the command may have changed part of it).
+void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function<bool(model::Komposition&)>& ändern);
+
+// After a change: lays out line `linie` (-1: every line) and redraws it, then the cursor and
+// the selection on the new picture, and the status text.
+void NeuZeichnen(dokument::Dokument& d, int linie);
+
+// A change of the notes of line linie (the common case).
+void NotenBearbeiten(dokument::Dokument& d, int linie, int aktionText,
+                     const std::function<bool(model::Komposition&)>& ändern);
+
+}  // namespace edit
