@@ -3,7 +3,6 @@
 // must always equal the page drawn afresh in the same state.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -11,30 +10,21 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
-#include "app/forms/haken.h"
 #include "app/forms/tastatur.h"
-#include "app/neu.h"
-#include "base/einstellungen.h"
-#include "base/log.h"
 #include "edit/cursor.h"
 #include "edit/tasten.h"
 #include "fenster_umgebung.h"
-#include "files/kompositionsdatei.h"
 #include "layout/notenlayout.h"
-#include "options/optionen.h"
+#include "support/log_mitschnitt.h"
 #include "support/test_oberflaeche.h"
 #include "texts/texte.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(TastaturTest, QtTastenWerdenZuTastencodesUndShiftBits) {
   const struct {
@@ -77,36 +67,15 @@ TEST(TastaturTest, QtTastenWerdenZuTastencodesUndShiftBits) {
   EXPECT_EQ(forms::ShiftBitsVon(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier), 7);
 }
 
-class CursorFensterTest : public ::testing::Test {
+class CursorFensterTest : public testsupport::FensterUmgebung {
  protected:
-  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
-
-  void SetUp() override {
-    testsupport::StandardUmgebungSetzen(speicher);
-    ordner = fs::temp_directory_path() / ("korvalin_cursor_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
-  }
-
-  void TearDown() override {
-    fenster.reset();
-    forms::fensterHaken() = {};
-    base::SetzeEinstellungsSpeicher(nullptr);
-    fs::remove_all(ordner);
-  }
-
   // A main window showing a composition of four lines 40 mm apart; lines 0 and 1 hold eight
   // quarter notes.
   forms::frmDocument& Öffnen(const app::Edition& edition = app::kEditor, QSize größe = {1000, 700}) {
-    dokument::Dokument d;
-    d.optionen = options::aktuelleOptionen;
-    app::Neu(d, 297, 210, 4, 4, 40, 4, 4, 120, false, false, true);
-    for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 8;
-    pfad = (ordner / "cursor.kvl").string();
-    EXPECT_TRUE(files::SaveFileAs(d, pfad));
-    fenster = std::make_unique<forms::frmMain>(edition);
-    fenster->MDIForm_Load();
-    fenster->resize(größe);
-    fenster->show();
+    pfad = Datei("cursor.kvl", 4, 297, 210, 40, [](dokument::Dokument& d) {
+      for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 8;
+    });
+    fenster = Hauptfenster(edition, größe);
     fenster->OpenFile(pfad);
     forms::frmDocument* dok = fenster->DokumentFenster(fenster->FindActivDocument());
     EXPECT_NE(dok, nullptr);
@@ -144,10 +113,7 @@ class CursorFensterTest : public ::testing::Test {
     EXPECT_TRUE(bild == w.picDocument->bild);
   }
 
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
   std::unique_ptr<forms::frmMain> fenster;
-  fs::path ordner;
   std::string pfad;
 };
 
@@ -207,20 +173,17 @@ TEST_F(CursorFensterTest, PfeiltastenBewegenUndWählenAus) {
 
 TEST_F(CursorFensterTest, JedeTasteErreichtMyKeyDownEinmal) {
   forms::frmDocument& w = Öffnen();
-  const fs::path log = ordner / "log.txt";
-  base::SetzeLogDatei(log);
-  base::debugModus = true;
-  Taste(w.picDocument, Qt::Key_8);
-  Taste(w.picDocument, Qt::Key_Right);
-  Taste(w.VScroll1, Qt::Key_Left, Qt::ShiftModifier);
-  Taste(w.picDocument, Qt::Key_Tab);
-  base::debugModus = false;
-  std::ifstream datei(log);
-  std::string zeile;
   std::vector<std::string> aufrufe;
-  while (std::getline(datei, zeile))
-    if (auto p = zeile.find(" MyKeyDown("); p != std::string::npos) aufrufe.push_back(zeile.substr(p + 1));
-  EXPECT_EQ(aufrufe, (std::vector<std::string>{"MyKeyDown(56, 0)\r", "MyKeyDown(39, 0)\r", "MyKeyDown(37, 1)\r"}));
+  {
+    testsupport::LogMitschnitt log("cursor_fenster");
+    Taste(w.picDocument, Qt::Key_8);
+    Taste(w.picDocument, Qt::Key_Right);
+    Taste(w.VScroll1, Qt::Key_Left, Qt::ShiftModifier);
+    Taste(w.picDocument, Qt::Key_Tab);
+    for (const std::string& eintrag : log.Einträge())
+      if (eintrag.starts_with("MyKeyDown(")) aufrufe.push_back(eintrag);
+  }
+  EXPECT_EQ(aufrufe, (std::vector<std::string>{"MyKeyDown(56, 0)", "MyKeyDown(39, 0)", "MyKeyDown(37, 1)"}));
 }
 
 TEST_F(CursorFensterTest, MausDrückenZiehenLoslassen) {
@@ -314,7 +277,7 @@ TEST_F(CursorFensterTest, EinNeuesFensterDesselbenPlatzesBleibtAngemeldet) {
   ASSERT_NE(neu, nullptr);
   ASSERT_EQ(neu->slot(), slot);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(edit::AnzeigeVon(d), static_cast<edit::Anzeige*>(neu));
+  EXPECT_FALSE(d.beobachter.Leer());
   Taste(neu->picDocument, Qt::Key_Right);
   EXPECT_EQ(d.Cursor.note, 1);
   BildStimmt(*neu);

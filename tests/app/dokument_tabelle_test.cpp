@@ -2,23 +2,12 @@
 
 #include "app/dokument_tabelle.h"
 #include "base/einstellungen.h"
-#include "support/test_oberflaeche.h"
+#include "fenster_umgebung.h"
 #include "texts/texte.h"
 
 namespace {
 
-class DokumentTabelleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
-    texts::sprache = texts::Deutsch;
-    texts::InitTexte();
-  }
-  void TearDown() override { base::SetzeEinstellungsSpeicher(nullptr); }
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
-};
+class DokumentTabelleTest : public testsupport::FensterUmgebung {};
 
 TEST_F(DokumentTabelleTest, FreigewordenerSlotWirdWiederverwendet) {
   app::DokumentTabelle tabelle;

@@ -2,7 +2,6 @@
 // closing, recent files, zoom, page set-up, export and the information windows.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +20,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWheelEvent>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,14 +28,12 @@
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_log_info.h"
 #include "app/forms/frm_main.h"
+#include "app/forms/frm_midi_mischen.h"
 #include "app/forms/frm_seite_einrichten.h"
 #include "app/forms/frm_statistik.h"
-#include "app/forms/haken.h"
-#include "app/neu.h"
 #include "base/einstellungen.h"
 #include "fenster_umgebung.h"
 #include "files/kompositionsdatei.h"
-#include "options/optionen.h"
 #include "support/test_oberflaeche.h"
 #include "texts/texte.h"
 
@@ -49,43 +45,8 @@ namespace {
 namespace fs = std::filesystem;
 using forms::frmMain;
 
-class FensterTest : public ::testing::Test {
+class FensterTest : public testsupport::FensterUmgebung {
  protected:
-  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
-
-  void SetUp() override {
-    testsupport::StandardUmgebungSetzen(speicher);
-    app::verzeichnisse = {};
-    forms::modalAnzeige() = [this](QDialog& dialog) {
-      ++modaleDialoge;
-      if (dialoge.empty()) return static_cast<int>(QDialog::Rejected);
-      auto schritt = dialoge.front();
-      dialoge.pop_front();
-      return schritt(dialog);
-    };
-    ordner = fs::temp_directory_path() / ("korvalin_fenster_" + std::to_string(::getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-  }
-
-  void TearDown() override {
-    forms::modalAnzeige() = nullptr;
-    forms::fensterHaken() = {};
-    base::SetzeEinstellungsSpeicher(nullptr);
-    texts::sprache = texts::Deutsch;
-    fs::remove_all(ordner);
-  }
-
-  // A main window after start-up without a document.
-  std::unique_ptr<frmMain> Hauptfenster(const app::Edition& edition = app::kEditor) {
-    auto f = std::make_unique<frmMain>(edition);
-    f->MDIForm_Load();
-    f->resize(1000, 700);
-    f->show();
-    return f;
-  }
-
   // The new-composition dialog: OK with its values, after changing them with ändern.
   void NeuDialogOK(std::function<void(forms::frmDateiNeu&)> ändern = {}) {
     dialoge.push_back([ändern](QDialog& d) {
@@ -102,28 +63,11 @@ class FensterTest : public ::testing::Test {
     });
   }
 
-  // A composition file with anzahlLinien lines.
-  std::string Datei(const std::string& name, int anzahlLinien = 3) {
-    dokument::Dokument d;
-    d.optionen = options::aktuelleOptionen;
-    app::Neu(d, 210, 297, anzahlLinien, 4, 20, 4, 4, 120, false, false, true);
-    const std::string pfad = (ordner / name).string();
-    EXPECT_TRUE(files::SaveFileAs(d, pfad));
-    person.meldungen.clear();
-    return pfad;
-  }
-
   static int AnzahlFenster(frmMain& f) { return static_cast<int>(f.mdiArea->subWindowList().size()); }
   static QString Titel(frmMain& f) {
     auto* fenster = f.mdiArea->currentSubWindow();
     return fenster ? fenster->widget()->windowTitle() : QString();
   }
-
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
-  std::deque<std::function<int(QDialog&)>> dialoge;
-  int modaleDialoge = 0;
-  fs::path ordner;
 };
 
 TEST_F(FensterTest, MenüsTragenDieTexteDerTabelleUndWechselnDieSprache) {
@@ -229,7 +173,7 @@ TEST_F(FensterTest, StartBietetNeueKompositionAn) {
     neu.txtAnzahlLinien->setText("20");
     neu.chkZeilenNumerieren->setChecked(true);
   });
-  g->mnuFileNew_Click();
+  Editor(*g).mnuFileNew_Click();
   EXPECT_EQ(g->FindActivDocument(), 1);
   const auto& neu = g->tabelle().Dokument(1)->komposition;
   EXPECT_EQ(neu.PapierBreite, 210);
@@ -248,7 +192,7 @@ TEST_F(FensterTest, StartBietetNeueKompositionAn) {
 
 TEST_F(FensterTest, NeuDialogPrüftDieEingaben) {
   auto f = Hauptfenster();
-  auto& dialog = f->DateiNeuDialog();
+  auto& dialog = Editor(*f).DateiNeuDialog();
   dialog.txtTaktbreite->setText("22");
   dialog.buttonPressed = 7;
   dialog.cmdOK_Click();
@@ -276,7 +220,7 @@ TEST_F(FensterTest, NeuDialogPrüftDieEingaben) {
     return static_cast<int>(QDialog::Accepted);
   });
   person.dateiAntworten.push_back("");
-  EXPECT_FALSE(f->FileNew(-1));
+  EXPECT_FALSE(Editor(*f).FileNew(-1));
   EXPECT_FALSE(f->tabelle().AnyPadsLeft());
 
   // From a template: untitled, clean, with the template's lines.
@@ -286,7 +230,7 @@ TEST_F(FensterTest, NeuDialogPrüftDieEingaben) {
     return static_cast<int>(QDialog::Accepted);
   });
   person.dateiAntworten.push_back(vorlage);
-  EXPECT_TRUE(f->FileNew(-1));
+  EXPECT_TRUE(Editor(*f).FileNew(-1));
   const int slot = f->FindActivDocument();
   EXPECT_EQ(f->tabelle().Dokument(slot)->titel, "Unbenannt:" + std::to_string(slot));
   EXPECT_EQ(f->tabelle().Dokument(slot)->komposition.anzLinien, 5);
@@ -302,7 +246,7 @@ TEST_F(FensterTest, ÖffnenEinmalUndFehlerhaft) {
   EXPECT_EQ(Titel(*f).toStdString(), pfad + "[*]");
   EXPECT_EQ(f->tabelle().Dokument(f->FindActivDocument())->komposition.anzLinien, 3);
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   EXPECT_EQ(AnzahlFenster(*f), 2);
   f->OpenFile(pfad);  // already open: activated, not opened again
   EXPECT_EQ(AnzahlFenster(*f), 2);
@@ -368,7 +312,7 @@ TEST_F(FensterTest, SchliessenMitJederAntwort) {
 
   // Yes on an untitled composition asks for a name; cancelling that closes without saving.
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   f->DokumentFenster(f->FindActivDocument())->SetDirty();
   person.antworten = {base::Antwort::Ja};
   person.dateiAntworten = {""};
@@ -389,24 +333,24 @@ TEST_F(FensterTest, SchliessenMitJederAntwort) {
 TEST_F(FensterTest, SpeichernUnterUndSpeichernOhneNamen) {
   auto f = Hauptfenster();
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   const int slot = f->FindActivDocument();
   // Save As cancelled: nothing written, the list unchanged.
   person.dateiAntworten = {""};
-  f->mnuFileSaveAs_Click();
+  Editor(*f).mnuFileSaveAs_Click();
   EXPECT_FALSE(f->mru.sichtbar[0]);
   // Save of an untitled composition asks for a name, under a French interface too.
   f->mnuExtrasSprache_Click(texts::Französisch);
   const std::string pfad = (ordner / "neu.kvl").string();
   person.dateiAntworten = {pfad};
-  f->mnuFileSave_Click();
+  Editor(*f).mnuFileSave_Click();
   EXPECT_TRUE(fs::exists(pfad));
   EXPECT_EQ(f->tabelle().Dokument(slot)->titel, pfad);
   EXPECT_EQ(Titel(*f).toStdString(), pfad + "[*]");
   EXPECT_FALSE(f->mru.sichtbar[0]);  // Save leaves the recent files alone
   const std::string anders = (ordner / "anders.kvl").string();
   person.dateiAntworten = {anders};
-  f->mnuFileSaveAs_Click();
+  Editor(*f).mnuFileSaveAs_Click();
   EXPECT_TRUE(fs::exists(anders));
   EXPECT_EQ(f->mru.captions[0], "&1 " + anders);
 }
@@ -446,7 +390,7 @@ TEST_F(FensterTest, FreierSlotWirdWiederverwendet) {
   auto f = Hauptfenster();
   for (int i = 0; i < 3; ++i) {
     NeuDialogOK();
-    f->mnuFileNew_Click();
+    Editor(*f).mnuFileNew_Click();
   }
   ASSERT_EQ(AnzahlFenster(*f), 3);
   f->mdiArea->setActiveSubWindow(f->mdiArea->subWindowList()[1]);
@@ -454,7 +398,7 @@ TEST_F(FensterTest, FreierSlotWirdWiederverwendet) {
   f->mnuFileClose_Click();
   QApplication::processEvents();
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   EXPECT_EQ(f->FindActivDocument(), 2);
   EXPECT_EQ(Titel(*f).toStdString(), "Unbenannt:2[*]");
   EXPECT_EQ(f->tabelle().AnzahlSlots(), 3);
@@ -463,7 +407,7 @@ TEST_F(FensterTest, FreierSlotWirdWiederverwendet) {
 TEST_F(FensterTest, ZoomBoxUndAnpassung) {
   auto f = Hauptfenster();
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   forms::frmDocument* dok = f->DokumentFenster(f->FindActivDocument());
   ASSERT_NE(dok, nullptr);
   EXPECT_DOUBLE_EQ(dok->ansicht.zoomFaktor, 1);
@@ -551,7 +495,7 @@ TEST_F(FensterTest, FenstergrösseAusDenEinstellungen) {
 TEST_F(FensterTest, SeiteEinrichten) {
   auto f = Hauptfenster();
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   const int slot = f->FindActivDocument();
   auto& k = f->tabelle().Dokument(slot)->komposition;
   k.PapierBreite = 100;
@@ -603,10 +547,10 @@ TEST_F(FensterTest, SeiteEinrichten) {
 TEST_F(FensterTest, ExportNachDateiendung) {
   auto f = Hauptfenster();
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   const int slot = f->FindActivDocument();
   const std::string bmp = (ordner / "seite.bmp").string();
-  f->ExportFile(slot, bmp);
+  Editor(*f).ExportFile(slot, bmp);
   EXPECT_TRUE(person.meldungen.empty());
   QImage bei100(QString::fromStdString(bmp));
   ASSERT_FALSE(bei100.isNull());
@@ -615,35 +559,39 @@ TEST_F(FensterTest, ExportNachDateiendung) {
   f->cbZoom->setEditText("200");
   f->cbZoom_KeyDown();
   person.antworten = {base::Antwort::Nein};
-  f->ExportFile(slot, bmp);
+  Editor(*f).ExportFile(slot, bmp);
   ASSERT_EQ(person.meldungen.size(), 1u);
   EXPECT_EQ(person.meldungen[0].text, "Datei existiert bereits. Soll diese überschrieben werden ?");
   EXPECT_EQ(QImage(QString::fromStdString(bmp)).size(), bei100.size());
   person.antworten = {base::Antwort::Ja};
-  f->ExportFile(slot, bmp);
+  Editor(*f).ExportFile(slot, bmp);
   const QImage bei200(QString::fromStdString(bmp));
   EXPECT_NEAR(bei200.width(), 2 * bei100.width(), 1);
   EXPECT_NEAR(bei200.height(), 2 * bei100.height(), 1);
 
   // The endings are compared exactly: upper case exports nothing.
-  f->ExportFile(slot, (ordner / "GROSS.BMP").string());
+  Editor(*f).ExportFile(slot, (ordner / "GROSS.BMP").string());
   EXPECT_FALSE(fs::exists(ordner / "GROSS.BMP"));
   for (const char* name : {"seite.png", "seite.svg", "seite.pdf"}) {
-    f->ExportFile(slot, (ordner / name).string());
+    Editor(*f).ExportFile(slot, (ordner / name).string());
     EXPECT_TRUE(fs::exists(ordner / name)) << name;
   }
-  std::string midi;
-  forms::fensterHaken().MidiExport = [&](dokument::Dokument&, const std::string& name) { midi = name; };
+  // A MIDI file: the choice before writing is "new file".
+  dialoge.push_back([](QDialog& d) {
+    auto& mischen = dynamic_cast<forms::frmMidiMischen&>(d);
+    mischen.findChild<QPushButton*>("cmdNeu")->click();
+    return mischen.result();
+  });
   person.dateiAntworten = {(ordner / "lied.mid").string()};
-  f->mnuFileExport_Click();
-  EXPECT_EQ(midi, (ordner / "lied.mid").string());
+  Editor(*f).mnuFileExport_Click();
+  EXPECT_TRUE(fs::exists(ordner / "lied.mid"));
   EXPECT_EQ(app::verzeichnisse.midi, ordner.string() + "/");
 }
 
 TEST_F(FensterTest, DruckenInEinePdfDatei) {
   auto f = Hauptfenster();
   NeuDialogOK();
-  f->mnuFileNew_Click();
+  Editor(*f).mnuFileNew_Click();
   f->tabelle().Dokument(f->FindActivDocument())->komposition.PapierBreite = 297;
   f->tabelle().Dokument(f->FindActivDocument())->komposition.PapierHöhe = 210;
   const std::string pdf = (ordner / "druck.pdf").string();
@@ -673,22 +621,21 @@ TEST_F(FensterTest, StatistikUndSystemInformationen) {
   auto f = Hauptfenster();
   f->mnuFileStatistik_Click();  // no document: nothing
   EXPECT_EQ(modaleDialoge, 0);
-  NeuDialogOK();
-  f->mnuFileNew_Click();
-  forms::fensterHaken().StatistikZählen = [](dokument::Dokument& d) {
-    d.komposition.statAnzSchläge = 42;
-    d.komposition.statAnzGrossenoten = 17;
-    d.komposition.statTime = 61250;
-  };
-  dialoge.push_back([](QDialog& d) {
+  f->OpenFile(Datei("statistik.kvl", 2, 210, 297, 20, [](dokument::Dokument& d) {
+    for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 4;
+  }));
+  const model::Komposition& k = f->tabelle().Dokument(f->FindActivDocument())->komposition;
+  dialoge.push_back([&k](QDialog& d) {
+    // The counts of the pass just made.
     auto& s = dynamic_cast<forms::frmStatistik&>(d);
-    EXPECT_EQ(s.lblAnzSchläge->text(), "42");
-    EXPECT_EQ(s.lblAnzGrosseNoten->text(), "17");
-    EXPECT_EQ(s.lblDauer->text().toStdString(), "1 Minuten 1.2 Sekunden");
+    EXPECT_GT(k.statTime, 0);
+    EXPECT_EQ(s.lblAnzSchläge->text(), QString::number(k.statAnzSchläge));
+    EXPECT_EQ(s.lblAnzGrosseNoten->text(), QString::number(k.statAnzGrossenoten));
+    EXPECT_EQ(s.lblDauer->text().toStdString(), forms::DauerText(k.statTime));
     return static_cast<int>(QDialog::Accepted);
   });
   f->mnuFileStatistik_Click();
-  EXPECT_EQ(modaleDialoge, 2);
+  EXPECT_EQ(modaleDialoge, 1);
 
   const std::string ohneDrucker = forms::LogAllDeviceCaps({});
   EXPECT_EQ(ohneDrucker.substr(0, 35), "DRIVERVERSION=0\r\nTECHNOLOGY=0 (PLOT");
@@ -719,7 +666,7 @@ TEST_F(FensterTest, HilfeStatusleisteUndEinfügeModus) {
   // Optional picture of the window for a person to look at.
   if (const QString foto = qEnvironmentVariable("KORVALIN_TEST_FOTO"); !foto.isEmpty()) {
     NeuDialogOK([](forms::frmDateiNeu& neu) { neu.chkZeilenNumerieren->setChecked(true); });
-    f->mnuFileNew_Click();
+    Editor(*f).mnuFileNew_Click();
     f->mnuViewZoom_Click(7);
     f->grab().save(foto);
     files::SaveFileAs(*f->tabelle().Dokument(f->FindActivDocument()), (foto + ".kvl").toStdString());

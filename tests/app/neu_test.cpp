@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/neu.h"
-#include "support/test_oberflaeche.h"
+#include "fenster_umgebung.h"
 #include "texts/texte.h"
 
 namespace {
 
-class NeuTest : public ::testing::Test {
+class NeuTest : public testsupport::FensterUmgebung {
  protected:
-  void SetUp() override { texts::sprache = texts::Deutsch; }
-  testsupport::TestOberfläche person;
   dokument::Dokument d;
 };
 

@@ -9,7 +9,6 @@
 
 #include "app/forms/ok_dialog.h"
 #include "fenster_umgebung.h"
-#include "texts/texte.h"
 
 namespace {
 
@@ -32,16 +31,7 @@ void Taste(QWidget& ziel, Qt::Key taste) {
   QApplication::sendEvent(&ziel, &ereignis);
 }
 
-// German texts for the length of a test.
-class OkDialogTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
-  void SetUp() override { texts::sprache = texts::Deutsch; }
-  void TearDown() override { texts::sprache = sprache_; }
-
- private:
-  int sprache_ = texts::sprache;
-};
+class OkDialogTest : public testsupport::FensterUmgebung {};
 
 TEST_F(OkDialogTest, KnöpfeHabenNamenTexteUndStandardknopf) {
   Probedialog d;

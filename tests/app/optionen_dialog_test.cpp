@@ -3,7 +3,6 @@
 // the editions, and the Options command of the main window with persistence.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,14 +16,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
-#include <deque>
 #include <filesystem>
 #include <functional>
 
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
 #include "app/forms/haken.h"
-#include "app/neu.h"
 #include "base/einstellungen.h"
 #include "files/kompositionsdatei.h"
 #include "options/forms/frm_options.h"
@@ -46,12 +43,7 @@ using options::Optionen;
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-Optionen Standard() {
-  Optionen o;
-  options::FigurStandard(o);
-  options::InitOptionen(o);
-  return o;
-}
+Optionen Standard() { return testsupport::StandardOptionen(); }
 
 // The working copy without the copyright line, which every showing computes.
 Optionen OhneZeile(Optionen o) {
@@ -76,35 +68,8 @@ void Taste(QWidget* ziel, int taste, Qt::KeyboardModifiers mod) {
   QApplication::sendEvent(ziel, &ereignis);
 }
 
-class OptionenDialogTest : public ::testing::Test {
+class OptionenDialogTest : public testsupport::FensterUmgebung {
  protected:
-  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
-
-  void SetUp() override {
-    testsupport::StandardUmgebungSetzen(speicher);
-    options::benutzerName.clear();
-    options::aktuelleOptionen = Standard();
-    forms::modalAnzeige() = [this](QDialog& dialog) {
-      ++modaleDialoge;
-      if (dialoge.empty()) return static_cast<int>(QDialog::Rejected);
-      auto schritt = dialoge.front();
-      dialoge.pop_front();
-      return schritt(dialog);
-    };
-    ordner = fs::temp_directory_path() / ("korvalin_optionen_" + std::to_string(::getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-  }
-
-  void TearDown() override {
-    forms::modalAnzeige() = nullptr;
-    base::SetzeEinstellungsSpeicher(nullptr);
-    texts::sprache = texts::Deutsch;
-    options::benutzerName.clear();
-    fs::remove_all(ordner);
-  }
-
   // The dialog after its first showing with the working copy o.
   std::unique_ptr<frmOptions> Dialog(const Optionen& o = Standard(), const app::Edition& edition = app::kEditor) {
     auto d = std::make_unique<frmOptions>(edition);
@@ -134,12 +99,6 @@ class OptionenDialogTest : public ::testing::Test {
     auto* modell = d.dbGridOptionen->model();
     return modell->data(modell->index(zeile, 1)).toString();
   }
-
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
-  std::deque<std::function<int(QDialog&)>> dialoge;
-  int modaleDialoge = 0;
-  fs::path ordner;
 };
 
 TEST_F(OptionenDialogTest, TabsTexteUndWerteDerArbeitskopie) {
@@ -629,22 +588,6 @@ TEST_F(OptionenDialogTest, StandardUndZurücksetzen) {
 
 class OptionenBefehlTest : public OptionenDialogTest {
  protected:
-  std::unique_ptr<forms::frmMain> Hauptfenster(const app::Edition& edition = app::kEditor) {
-    auto f = std::make_unique<forms::frmMain>(edition);
-    f->MDIForm_Load();
-    f->resize(1000, 700);
-    f->show();
-    return f;
-  }
-  std::string Datei(const std::string& name) {
-    dokument::Dokument d;
-    d.optionen = options::aktuelleOptionen;
-    app::Neu(d, 210, 297, 3, 4, 20, 4, 4, 120, false, false, true);
-    const std::string pfad = (ordner / name).string();
-    EXPECT_TRUE(files::SaveFileAs(d, pfad));
-    person.meldungen.clear();
-    return pfad;
-  }
   // The dialog step: ändern, then OK (or Abbrechen).
   void DialogSchritt(std::function<void(frmOptions&)> ändern, bool ok = true) {
     dialoge.push_back([ändern, ok](QDialog& q) {
@@ -735,7 +678,7 @@ TEST_F(OptionenBefehlTest, OptionenÜberlebenNeustartUndStehenInDerDatei) {
   f->Aktion("mnuExtrasOptionen")->trigger();
   const Optionen gewählt = options::aktuelleOptionen;
   EXPECT_FLOAT_EQ(gewählt.kopfhöhe, 1.2f);
-  f->mnuFileSave_Click();
+  Editor(*f).mnuFileSave_Click();
   f->close();
 
   // The next start reads the store.

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
+#include "fenster_umgebung.h"
 #include "layout/seite.h"
 #include "texts/texte.h"
 
 namespace {
 
-class SeiteTest : public ::testing::Test {
+class SeiteTest : public testsupport::FensterUmgebung {
  protected:
-  void SetUp() override { texts::sprache = texts::Deutsch; }
-  void TearDown() override { texts::sprache = texts::Deutsch; }
-
   // A window of 300 x 150 mm inside, scroll bars 5 mm thick.
   static layout::SeitenAnsicht Fenster(double breite = 300, double höhe = 150) {
     layout::SeitenAnsicht a;

@@ -1,38 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/start.h"
 #include "base/einstellungen.h"
-#include "base/log.h"
+#include "fenster_umgebung.h"
 #include "options/optionen.h"
-#include "support/test_oberflaeche.h"
-#include "texts/texte.h"
+#include "support/log_mitschnitt.h"
 
 namespace {
 
-class StartTest : public ::testing::Test {
+class StartTest : public testsupport::FensterUmgebung {
  protected:
-  void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::SetzeLogDatei(log);
-    std::filesystem::remove(log);
-    speicher.Schreiben("Korvalin 2.6", "Sprache", "Sprache", "D");
-  }
-  void TearDown() override {
-    base::debugModus = false;
-    base::SetzeEinstellungsSpeicher(nullptr);
-    std::filesystem::remove(log);
-    options::FigurStandard(options::aktuelleOptionen);
-    options::InitOptionen(options::aktuelleOptionen);
-  }
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
-  std::filesystem::path log =
-      std::filesystem::temp_directory_path() / ("korvalin_start_test_" + std::to_string(::getpid()) + ".txt");
+  StartTest() { speicher.Schreiben(base::schreibAnwendung, "Sprache", "Sprache", "D"); }
+  testsupport::LogMitschnitt log{"start"};
 };
 
 TEST_F(StartTest, Kommandozeile) {
@@ -52,11 +35,8 @@ TEST_F(StartTest, Kommandozeile) {
   }
   EXPECT_EQ(person.sprachDialoge, 0);
   // Only the run with -debug=on wrote the trace log.
-  std::ifstream datei(log);
-  std::stringstream inhalt;
-  inhalt << datei.rdbuf();
-  EXPECT_NE(inhalt.str().find("Korvalin-Start"), std::string::npos);
-  EXPECT_EQ(inhalt.str().find("Korvalin-Start"), inhalt.str().rfind("Korvalin-Start"));
+  const std::vector<std::string> einträge = log.Einträge();
+  EXPECT_EQ(std::count(einträge.begin(), einträge.end(), "Korvalin-Start"), 1);
 }
 
 TEST_F(StartTest, OptionenDerLetztenSitzungKommenZurück) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <QApplication>
 #include <QMenu>
 #include <filesystem>
@@ -14,66 +13,37 @@
 
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
-#include "app/forms/haken.h"
-#include "app/neu.h"
-#include "base/einstellungen.h"
 #include "fenster_umgebung.h"
-#include "files/kompositionsdatei.h"
 #include "midi/midi_ausgabe_info.h"
 #include "midi/sequenzer.h"
-#include "options/optionen.h"
 #include "support/test_oberflaeche.h"
-#include "texts/texte.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class WiedergabeTest : public ::testing::Test {
+class WiedergabeTest : public testsupport::FensterUmgebung {
  protected:
-  static void SetUpTestSuite() { testsupport::QtAnwendungSicherstellen(); }
-
   void SetUp() override {
-    testsupport::StandardUmgebungSetzen(speicher);
-    ordner = fs::temp_directory_path() / ("korvalin_wiedergabe_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
-
-    dokument::Dokument d;
-    d.optionen = options::aktuelleOptionen;
-    app::Neu(d, 297, 210, 2, 4, 40, 4, 4, 120, false, false, true);
-    for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 4;
-    const std::string pfad = (ordner / "spiel.kvl").string();
-    ASSERT_TRUE(files::SaveFileAs(d, pfad));
-
-    fenster = std::make_unique<forms::frmMain>(app::kEditor);
-    auto aufnahme = std::make_unique<midi::AufzeichnendeAusgabe>(std::vector<std::string>{"Port A"});
-    ausgabe = aufnahme.get();
-    wiedergabe = new forms::Wiedergabe(*fenster, std::move(aufnahme));
-    forms::fensterHaken().MidiGeräte = [this] { return wiedergabe->Geräte(); };
-    fenster->MDIForm_Load();
-    wiedergabe->Verbinden();
-    fenster->resize(1000, 700);
-    fenster->show();
+    const std::string pfad = Datei("spiel.kvl", 2, 297, 210, 40, [](dokument::Dokument& d) {
+      for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 4;
+    });
+    // Playback as the editor registers it, with a recording output.
+    fenster = Hauptfenster(app::kEditor, {1000, 700}, [this](forms::frmMain& f) {
+      auto aufnahme = std::make_unique<midi::AufzeichnendeAusgabe>(std::vector<std::string>{"Port A"});
+      ausgabe = aufnahme.get();
+      wiedergabe = f.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>(std::move(aufnahme))).wiedergabe();
+    });
     fenster->OpenFile(pfad);
     ASSERT_NE(Dok(), nullptr);
-  }
-
-  void TearDown() override {
-    fenster.reset();
-    forms::fensterHaken() = {};
-    base::SetzeEinstellungsSpeicher(nullptr);
-    fs::remove_all(ordner);
   }
 
   dokument::Dokument* Dok() { return fenster->tabelle().Dokument(fenster->FindActivDocument()); }
   bool An(const char* name) { return fenster->Aktion(name)->isEnabled(); }
 
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
   std::unique_ptr<forms::frmMain> fenster;
   forms::Wiedergabe* wiedergabe = nullptr;
   midi::AufzeichnendeAusgabe* ausgabe = nullptr;
-  fs::path ordner;
 };
 
 TEST_F(WiedergabeTest, DeviceListHasTheMapperChecked) {
@@ -153,7 +123,7 @@ TEST_F(WiedergabeTest, ErrorsShowTheirTextExceptZeroAndEight) {
 TEST_F(WiedergabeTest, ExportWritesTheAudioFile) {
   if (!fs::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2")) GTEST_SKIP() << "no General MIDI sound font";
   const std::string datei = (ordner / "spiel.wav").string();
-  fenster->ExportFile(fenster->FindActivDocument(), datei);
+  Editor(*fenster).ExportFile(fenster->FindActivDocument(), datei);
   EXPECT_TRUE(person.meldungen.empty());
   EXPECT_GT(fs::file_size(datei), 44u);
 }

@@ -10,6 +10,8 @@
 #include "base/log.h"
 #include "base/satzdatei.h"
 #include "base/zahlen.h"
+#include "support/log_mitschnitt.h"
+#include "support/programm_zustand.h"
 
 namespace {
 
@@ -73,9 +75,8 @@ TEST(SatzSchreiber, LexikalischeForm) {
 }
 
 TEST(Log, NurImDebugModusUndMitCrLf) {
-  auto pfad = std::filesystem::temp_directory_path() / "korvalin-log-test.txt";
-  std::filesystem::remove(pfad);
-  base::SetzeLogDatei(pfad);
+  testsupport::LogMitschnitt log("base");
+  const std::filesystem::path& pfad = log.Pfad();
   base::debugModus = false;
   base::LogAufruf("NWertAdd", "nw1", "nw2");
   EXPECT_FALSE(std::filesystem::exists(pfad));
@@ -87,7 +88,6 @@ TEST(Log, NurImDebugModusUndMitCrLf) {
   base::debugModus = false;
   std::ifstream datei(pfad, std::ios::binary);
   std::string inhalt((std::istreambuf_iterator<char>(datei)), {});
-  std::filesystem::remove(pfad);
   EXPECT_NE(inhalt.find(" CheckIntValue(cntl, 1, 20)\r\n"), std::string::npos);
   EXPECT_NE(inhalt.find(" MDIForm_Load()\r\n"), std::string::npos);
   EXPECT_NE(inhalt.find(" X(True, 0.5, Doubl\xE9)\r\n"), std::string::npos);
@@ -98,9 +98,8 @@ TEST(Log, NurImDebugModusUndMitCrLf) {
 }
 
 TEST(Einstellungen, WrapperUndDateiForm) {
-  base::SpeicherImArbeitsspeicher speicher;
-  base::SetzeEinstellungsSpeicher(&speicher);
-  base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
+  testsupport::BasisZustand zustand;  // an empty store, this version's name; given back at the end
+  base::SpeicherImArbeitsspeicher& speicher = zustand.speicher;
   EXPECT_EQ(base::MyGetSetting("Settings", "Top", "50"), "50");
   base::MySaveSetting("Settings", "Top", 120);
   base::MySaveSetting("Optionen", "erstenote", 0.5f);
@@ -123,7 +122,6 @@ TEST(Einstellungen, WrapperUndDateiForm) {
   base::MySaveSetting("Optionen", "midi_dynamikbetont", 180.0f, &datei, 13);
   EXPECT_EQ(datei.Inhalt(), "\"E\",1,3\r\n\"E\",3,\"F\"\r\n\"E\",13,180\r\n");
   EXPECT_FALSE(speicher.Lesen("Korvalin 2.6", "Optionen", "copyright_art").has_value());
-  base::SetzeEinstellungsSpeicher(nullptr);
 }
 
 }  // namespace

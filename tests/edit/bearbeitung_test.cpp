@@ -5,8 +5,7 @@
 #include "edit/bearbeitung.h"
 #include "edit/undo.h"
 #include "edit_hilfen.h"
-#include "support/test_oberflaeche.h"
-#include "texts/texte.h"
+#include "support/programm_zustand.h"
 
 namespace {
 
@@ -30,14 +29,7 @@ struct Mitschrift final : dokument::Beobachter {
   Dokument& d_;
 };
 
-class BearbeitungTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    texts::sprache = texts::Deutsch;
-    texts::InitTexte();
-  }
-  testsupport::TestOberfläche person;
-};
+class BearbeitungTest : public ::testing::Test, protected testsupport::KernZustand {};
 
 // Lines and their notes as saved: slots past a line's last note and layout results do not count.
 void GleicheNoten(const model::Komposition& a, const model::Komposition& b) {

@@ -24,7 +24,6 @@ using edittest::TestAnzeige;
 
 class CursorTest : public ::testing::Test, protected testsupport::KernZustand {
  protected:
-
   // The picture the inversions left equals the state: the bar at the cursor while it shows,
   // the strip between anchor and end while a selection is active.
   static void BildStimmt(const Dokument& d, const TestAnzeige& a) {

@@ -8,30 +8,16 @@
 #include <vector>
 
 #include "base/einstellungen.h"
-#include "support/test_oberflaeche.h"
+#include "support/programm_zustand.h"
 #include "texts/texte.h"
 
 namespace {
 
 using options::Optionen;
 
-class DialogRegelnTest : public ::testing::Test {
+class DialogRegelnTest : public ::testing::Test, protected testsupport::OptionenZustand {
  protected:
-  void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = "Korvalin 2.6";
-    texts::sprache = texts::Deutsch;
-    texts::InitTexte();
-    options::FigurStandard(o);
-    options::InitOptionen(o);
-  }
-  void TearDown() override {
-    base::SetzeEinstellungsSpeicher(nullptr);
-    options::benutzerName.clear();
-  }
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
-  Optionen o;
+  Optionen o = testsupport::StandardOptionen();
 };
 
 TEST_F(DialogRegelnTest, GridZeilenSindNachTitelnSortiertUndDeckenAlle29MaßeAb) {

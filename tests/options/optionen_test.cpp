@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "base/satzdatei.h"
 #include "base/zahlen.h"
+#include "support/programm_zustand.h"
 #include "texts/texte.h"
 
 namespace {
@@ -20,7 +21,8 @@ namespace {
 using options::FileValue;
 using options::Optionen;
 
-const std::string kAnwendung = "Korvalin 2.6";
+// The name the settings go under (KernZustand sets it).
+const std::string kAnwendung = base::VersionierterAnwendungsname();
 
 // One parsed record of a composition file.
 struct Satz {
@@ -154,21 +156,11 @@ Optionen Verändert() {
   return o;
 }
 
-class OptionenTest : public ::testing::Test {
+class OptionenTest : public ::testing::Test, protected testsupport::OptionenZustand {
  protected:
-  void SetUp() override {
-    base::SetzeEinstellungsSpeicher(&speicher);
-    base::leseAnwendung = base::schreibAnwendung = kAnwendung;
-    texts::InitTexte();
-    texts::sprache = texts::Deutsch;
+  OptionenTest() {
     options::benutzerName = "Hans Muster";
     options::benutzerOrt = "Basel";
-  }
-  void TearDown() override {
-    base::SetzeEinstellungsSpeicher(nullptr);
-    options::benutzerName.clear();
-    options::benutzerOrt.clear();
-    texts::sprache = texts::Deutsch;
   }
   std::optional<std::string> Gespeichert(const std::string& abschnitt, const std::string& schlüssel) {
     return speicher.Lesen(kAnwendung, abschnitt, schlüssel);
@@ -176,8 +168,6 @@ class OptionenTest : public ::testing::Test {
   void Speichern(const std::string& abschnitt, const std::string& schlüssel, const std::string& wert) {
     speicher.Schreiben(kAnwendung, abschnitt, schlüssel, wert);
   }
-
-  base::SpeicherImArbeitsspeicher speicher;
 };
 
 TEST_F(OptionenTest, ZeichenmaßeUndÜbrigeStandardsBerührenSichNicht) {

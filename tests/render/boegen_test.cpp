@@ -21,7 +21,6 @@ class Boegen : public ZeichnenTest {
     render::BerechneFontGrösse(a, d.optionen);
     render::zustand().drucken = false;  // the screen
   }
-  void TearDown() override { render::zustand().drucken = false; }
 
   std::vector<render::Punkt> BezierMm(size_t i = 0) const {
     const auto b = Nur(a, Aufruf::Art::Bezier);

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "base/log.h"
 #include "render/font_array.h"
+#include "support/log_mitschnitt.h"
 
 namespace {
 
@@ -108,20 +106,11 @@ TEST(FontArray, PrivatCodesLiegenBeiF000) {
 }
 
 TEST(FontArray, ProtokollEintrag) {
-  auto pfad = std::filesystem::temp_directory_path() / "korvalin-render-log-test.txt";
-  std::filesystem::remove(pfad);
-  auto alterPfad = base::LogDatei();
-  base::SetzeLogDatei(pfad);
-  base::debugModus = true;
+  testsupport::LogMitschnitt log("render-font-array");
   render::InitFontArray();
-  base::debugModus = false;
-  base::SetzeLogDatei(alterPfad);
-  std::ifstream ein(pfad, std::ios::binary);
-  std::string zeile;
-  ASSERT_TRUE(std::getline(ein, zeile));
-  EXPECT_NE(zeile.find(" InitFontArray()"), std::string::npos) << zeile;
-  ein.close();
-  std::filesystem::remove(pfad);
+  const std::vector<std::string> einträge = log.Einträge();
+  ASSERT_FALSE(einträge.empty());
+  EXPECT_EQ(einträge[0], "InitFontArray()");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "base/einstellungen.h"
 #include "render/schrift_pruefung.h"
-#include "support/test_oberflaeche.h"
+#include "support/programm_zustand.h"
 #include "texts/texte.h"
 #include "zeichnen_umgebung.h"
 
@@ -48,13 +48,9 @@ std::string NamenMit(const std::string& version) {
   return daten + "\x7f more";
 }
 
-class SchriftPrüfung : public ::testing::Test {
+class SchriftPrüfung : public ::testing::Test, protected testsupport::KernZustand {
  protected:
-  base::SpeicherImArbeitsspeicher speicher;
-  testsupport::TestOberfläche person;
   Spielwiese w;
-  void SetUp() override { base::SetzeEinstellungsSpeicher(&speicher); }
-  void TearDown() override { base::SetzeEinstellungsSpeicher(nullptr); }
   bool Prüfen() {
     render::SchriftUmgebung u = w.Umgebung();
     return render::CheckKorvalinFont(u, "/fonts/Korvalin_v4.ttf", "Korvalin");

@@ -16,6 +16,8 @@
 #include "render/aufzeichnung.h"
 #include "render/font_array.h"
 #include "render/primitive.h"
+#include "support/programm_zustand.h"
+#include "support/zeichnen_zustand.h"
 
 namespace zeichnentest {
 
@@ -38,7 +40,11 @@ inline void QtStarten() {
   render::InitFontArray();
 }
 
-class ZeichnenTest : public ::testing::Test {
+// Every program-wide global the drawing touches is given back after each test
+// (support/programm_zustand.h, support/zeichnen_zustand.h).
+class ZeichnenTest : public ::testing::Test,
+                     protected testsupport::OptionenZustand,
+                     private testsupport::ZeichnenZustand {
  protected:
   static void SetUpTestSuite() { QtStarten(); }
 };

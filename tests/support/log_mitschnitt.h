@@ -30,6 +30,9 @@ class LogMitschnitt {
   LogMitschnitt(const LogMitschnitt&) = delete;
   LogMitschnitt& operator=(const LogMitschnitt&) = delete;
 
+  // The log file (written only once there is an entry).
+  const std::filesystem::path& Pfad() const { return pfad_; }
+
   // Starts the log afresh.
   void Leeren() const { std::filesystem::remove(pfad_); }
 

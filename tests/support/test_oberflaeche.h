@@ -18,15 +18,17 @@ struct AufgezeichneteMeldung {
 
 class TestOberfläche final : public base::Oberfläche {
  public:
-  TestOberfläche() { base::SetzeOberfläche(this); }
-  ~TestOberfläche() override { base::SetzeOberfläche(nullptr); }
+  // Installs itself as the user interface for its lifetime; the one before comes back after.
+  TestOberfläche() : vorherige_(&base::oberfläche()) { base::SetzeOberfläche(this); }
+  ~TestOberfläche() override { base::SetzeOberfläche(vorherige_); }
+  TestOberfläche(const TestOberfläche&) = delete;
+  TestOberfläche& operator=(const TestOberfläche&) = delete;
 
   // Answers given to the next message boxes, in order; when the queue is empty the first
   // button's answer is given (OK, Yes, Abort, Retry).
   std::deque<base::Antwort> antworten;
   std::deque<std::string> dateiAntworten;  // file dialogs; "" means cancel
   int sprachWahl = 0;
-  bool einfügeModus = false;
 
   std::vector<AufgezeichneteMeldung> meldungen;
   int pieps = 0;
@@ -56,13 +58,13 @@ class TestOberfläche final : public base::Oberfläche {
     zwischenablageHtml = html;
   }
   std::string ZwischenablageText() override { return zwischenablageText; }
-  bool EinfügeModus() const override { return einfügeModus; }
 
   // The texts of all messages shown so far.
   std::vector<std::string> MeldungsTexte() const;
 
  private:
   std::optional<std::string> NächsteDatei();
+  base::Oberfläche* vorherige_;
 };
 
 }  // namespace testsupport
