@@ -1,19 +1,25 @@
 // Drawing a full A4 page of 20 lines x 60 notes into a screen-sized image at 100 % and 400 %
-// (target: below 8 ms each), and "korvalin --export" of that page to PDF (below 100 ms wall
-// time, process start included).
+// (target: below 8 ms each), and the command line on that page as a person runs it, a new
+// process each time: "korvalin --export" to PDF (target: median below 35 ms wall time, process
+// start included) and to PNG (below 40 ms), and "korvalin --stats" (below 20 ms). The command
+// line's benchmarks report the median wall time and the median CPU time (user + system) of the
+// process, which stays meaningful on a busy machine.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/forms/seiten_zeichner.h"
 #include "dokument/dokument.h"
@@ -111,30 +117,72 @@ BENCHMARK(BM_Seite100)->Unit(benchmark::kMillisecond);
 void BM_Seite400(benchmark::State& state) { Zeichnen(state, 4); }
 BENCHMARK(BM_Seite400)->Unit(benchmark::kMillisecond);
 
-// The command line as a person runs it: a new process each time.
-void BM_ExportPdf(benchmark::State& state) {
+// The page as a composition file, written once per benchmark process.
+const std::string& SeitenDatei() {
+  static const std::string datei = [] {
+    const std::string ordner = "/tmp/bench_render_" + std::to_string(getpid());
+    std::system(("mkdir -p " + ordner).c_str());
+    const std::string pfad = ordner + "/seite.kvl";
+    std::ofstream(pfad, std::ios::binary) << files::KompositionsDatei(Seite().komposition);
+    std::atexit([] { std::system(("rm -rf /tmp/bench_render_" + std::to_string(getpid())).c_str()); });
+    return pfad;
+  }();
+  return datei;
+}
+
+double Median(std::vector<double> werte) {
+  if (werte.empty()) return 0;
+  std::sort(werte.begin(), werte.end());
+  const size_t n = werte.size();
+  return n % 2 ? werte[n / 2] : (werte[n / 2 - 1] + werte[n / 2]) / 2;
+}
+
+// Runs "korvalin ARGS" as a new process per iteration (its output to /dev/null); the iteration
+// time is the wall time from fork to the end of the process. Counters: the medians of the wall
+// time and of the process's CPU time, in ms.
+void Programm(benchmark::State& state, std::vector<std::string> argumente) {
   Start();
-  const std::string ordner = "/tmp/bench_render_" + std::to_string(getpid());
-  std::system(("mkdir -p " + ordner).c_str());
-  const std::string ein = ordner + "/seite.kvl", aus = ordner + "/seite.pdf";
-  std::ofstream(ein, std::ios::binary) << files::KompositionsDatei(Seite().komposition);
+  for (std::string& a : argumente)
+    if (a == "SEITE") a = SeitenDatei();
+  std::vector<const char*> args{KORVALIN_PROGRAMM};
+  for (const std::string& a : argumente) args.push_back(a.c_str());
+  args.push_back(nullptr);
+  std::vector<double> wand, cpu;
   for (auto _ : state) {
     const auto anfang = std::chrono::steady_clock::now();
     const pid_t kind = fork();
     if (kind == 0) {
-      const char* args[] = {KORVALIN_PROGRAMM, "--export", ein.c_str(), aus.c_str(), nullptr};
+      std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
-      execv(KORVALIN_PROGRAMM, const_cast<char* const*>(args));
+      execv(KORVALIN_PROGRAMM, const_cast<char* const*>(args.data()));
       _exit(127);
     }
     int status = 0;
-    waitpid(kind, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("export failed");
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count());
+    rusage verbrauch{};
+    wait4(kind, &status, 0, &verbrauch);
+    const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the program failed");
+    state.SetIterationTime(sekunden);
+    wand.push_back(sekunden * 1e3);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    cpu.push_back(ms(verbrauch.ru_utime) + ms(verbrauch.ru_stime));
   }
-  std::system(("rm -rf " + ordner).c_str());
+  state.counters["median_ms"] = Median(wand);
+  state.counters["cpu_median_ms"] = Median(cpu);
 }
-BENCHMARK(BM_ExportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ExportPdf(benchmark::State& state) {
+  Programm(state, {"--export", "SEITE", "/tmp/bench_render_" + std::to_string(getpid()) + "/seite.pdf"});
+}
+BENCHMARK(BM_ExportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void BM_ExportPng(benchmark::State& state) {
+  Programm(state, {"--export", "SEITE", "/tmp/bench_render_" + std::to_string(getpid()) + "/seite.png"});
+}
+BENCHMARK(BM_ExportPng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
+
+void BM_Statistik(benchmark::State& state) { Programm(state, {"--stats", "SEITE"}); }
+BENCHMARK(BM_Statistik)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 }  // namespace
 

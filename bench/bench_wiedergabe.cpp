@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ void BM_Sendefehler(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<Uhr::time_point> zeiten;
     zeiten.reserve(kAnzahl);
-    midi::EchtzeitAusgabe ausgabe([&zeiten](int) { return std::make_unique<ZeitSender>(zeiten); }, {});
+    // The events are taken at once on the scheduler thread: the end is all this waits for.
+    midi::EchtzeitAusgabe ausgabe([&zeiten](int) { return std::make_unique<ZeitSender>(zeiten); }, {},
+                                  [](std::function<void()> f) { f(); });
     Ende ende;
     ausgabe.EreignisseSetzen(&ende);
     ausgabe.GerätWählen(-1);
@@ -61,7 +64,7 @@ void BM_Sendefehler(benchmark::State& state) {
       std::unique_lock<std::mutex> sperre(ende.mutex);
       ende.cv.wait(sperre, [&ende] { return ende.leer; });
     }
-    ausgabe.Schließen();
+    ausgabe.Schliessen();
     fehlerMs.clear();
     // Deadlines count from the moment the scheduler starts; the first message (due at 0) is sent
     // then, so its sending time is that moment.

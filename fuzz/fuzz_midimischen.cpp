@@ -10,8 +10,8 @@
 #include "midi/midi_datei.h"
 #include "midi/smf_lesen.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t größe) {
-  const std::string_view inhalt(reinterpret_cast<const char*>(daten), größe);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t grösse) {
+  const std::string_view inhalt(reinterpret_cast<const char*>(daten), grösse);
   midi::GeleseneMidiDatei gelesen;
   midi::DateiFehler fehler;
   if (!midi::SmfLesen(inhalt, gelesen, fehler)) return 0;

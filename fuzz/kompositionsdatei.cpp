@@ -44,7 +44,7 @@ void Lesen(std::string_view inhalt, bool vorlage) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t größe) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t grösse) {
   static const bool eingerichtet = [] {
     // Fonts whose name begins with "?" count as missing, so the replacement path runs too.
     files::haken().SchriftVorhanden = [](const std::string& name) { return name.empty() || name[0] != '?'; };
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gr�
     return true;
   }();
   (void)eingerichtet;
-  const std::string_view inhalt(reinterpret_cast<const char*>(daten), größe);
+  const std::string_view inhalt(reinterpret_cast<const char*>(daten), grösse);
   Lesen(inhalt, false);
   Lesen(inhalt, true);
   return 0;

@@ -44,8 +44,17 @@ the five-line staff, 0.5 mm from the line nearer the middle line):
 Heads (hk 2 codes 65-68, hk 1 69-72, hk 0 73-76, kopf_art -1 146-153,
     kopf_art 1..9 215-250; in each group s = -2, -1, 1, 2): 0.9 mm tall;
     half and filled heads are ovals tilted 20 deg, ink x 0..64 u (0..1.152
-    mm), centre x 0.576 mm; whole heads x 0..82 u (1.476 mm). The other
-    shapes keep the same height, left edge at x 0.
+    mm), centre x 0.576 mm; whole heads x 0..82 u (1.476 mm), their hole
+    tilted -38 deg, 0.69 mm wide and 0.64 mm tall. The other shapes keep the
+    same height (the squares turned by 45 deg: 1.01 mm), left edge at x 0,
+    walls and strokes 8 u: kopf_art -1 upright round heads x 0..1.04 mm,
+    filled (146-149) and open (150-153); the named head kinds at
+    211 + 4a: 1 cross x 0..0.97 mm, 2 empty square, 3 filled square, 4
+    square with a cross (squares x 0..0.9 mm), 5 triangle pointing up
+    x -0.07..1.01 mm (its slanted side passes the stem's top), 6 triangle
+    pointing down x 0..1.08 mm with the stem carried on up to its upper left
+    corner, 7 circle x 0..1.01 mm with a slash from lower left to upper
+    right, 8 empty and 9 filled square turned by 45 deg, x 0..1.01 mm.
 Spacers: 172 = 173 = 32 u, so kopfBreite = 64 u = 1.152 mm = the head width;
     174 = 175 = 41 u (whole heads). The first spacer ends over the head
     centre, where the Schlepp and Doublé marks are centred.
@@ -77,9 +86,12 @@ Grace-note pairs (162-167): two 32nd notes, heads 0.75 mm tall ("r" at
     print point (where the bow starts), advance 2.34 mm; kinds 5 and 6 add a
     slash through both stems. Ink stays in the hit boxes d -0.4z..1.35z
     (kinds 1, 2, 3, 5) and 0.1z..1.35z (4, 6).
-Rests (184-187): quarter d -1.60..1.80, eighth -1.19..1.66, sixteenth
-    -1.19..1.69, thirty-second -1.19..1.93, ink from x 0.07..0.14 mm to just
+Rests (184-187): quarter d -1.60..1.80, eighth -1.17..1.64, sixteenth
+    -1.17..1.69, thirty-second -1.17..1.93, ink from x 0.07..0.32 mm to just
     before the advance (1.66, 1.51, 1.66, 1.80 mm); inside the hit boxes.
+    The short rests have one hook per flag on a stem slanted 0.3: a round
+    head 0.49 mm across with a thin arm rising to the stem, the hooks 0.9 mm
+    (a head's height) apart, white between them.
 Fermata 188, printed at half size at (x - 0.2, yf - glyphAbstand + 3) over a
     note: an arc with a dot, 2.2 mm wide and 1.17 mm tall as printed, centred
     over the head centre, at yf - 1.83 .. yf - 0.66 (box yf - 0.9z ..

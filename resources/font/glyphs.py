@@ -243,60 +243,81 @@ def kopf_halb(cx, cy):
 
 
 def kopf_ganz(cx, cy):
+    """Whole head: a level oval with a wide hole, tilted like a broad pen's stroke, so that the
+    sides are heavy and the top and bottom thin; 0.46 of the width and 0.71 of the height
+    stay open, enough to read as a hole at 100 %."""
     aussen = ellipse(cx, cy, GANZ_B / 2, KOPF_H / 2, 0)
-    innen = ellipse(cx, cy, KOPF_H * 0.43, KOPF_H * 0.25, -58)
+    innen = ellipse(cx, cy, 21, 15.5, -38)
     return [aussen, reverse(innen)]
 
 
-def kopf_kreuz(cx, cy, ring=False):
-    """Cross head (alternative head); with ring a circle round the cross."""
+KOPF_STRICH = 8  # wall of the open head kinds, stroke of their crosses and slashes
+KREUZ_B = 54  # width of the cross (kind 1)
+VIERECK_B = 50  # the squares (kinds 2..4)
+RAUTE_D = 52  # both diagonals of the squares turned by 45 degrees (kinds 8, 9)
+DREIECK_B = 64  # the triangles' base (kinds 5, 6)
+KREIS_B = 56  # the circle with a slash (kind 7), 50 tall like every head
+RUND_B = 58  # the alternative heads of kopf_art -1
+
+
+def _kreuz(x0, y0, x1, y1, s):
+    """Two diagonal strokes of width s with round ends, filling the box x0..x1 by y0..y1."""
+    r = s / 2
+    return [kapsel((x0 + r, y0 + r), (x1 - r, y1 - r), s), kapsel((x0 + r, y1 - r), (x1 - r, y0 + r), s)]
+
+
+def kopf_rund(cy, offen):
+    """The alternative heads (kopf_art -1): an upright round head, filled (146..149) or open
+    with a round hole (150..153); left edge on the stem."""
     h = KOPF_H / 2
-    w = h * 1.04 if not ring else h * 0.62
-    hh = h if not ring else h * 0.62
-    cx = cx - KOPF_B / 2 + (w if not ring else h)  # left edge on the stem
-    s = 7.5
-    teile = [
-        kapsel((cx - w + s / 2, cy - hh + s / 2), (cx + w - s / 2, cy + hh - s / 2), s),
-        kapsel((cx - w + s / 2, cy + hh - s / 2), (cx + w - s / 2, cy - hh + s / 2), s),
-    ]
-    if ring:
-        teile += [circle(cx, cy, h), reverse(circle(cx, cy, h - 6))]
+    cx = RUND_B / 2
+    teile = [ellipse(cx, cy, cx, h)]
+    if offen:
+        teile.append(reverse(ellipse(cx, cy, cx - 9, h - 7)))
     return teile
 
 
-def kopf_form(a, cx, cy):
-    """The nine further head shapes, kopf_art 1..9, about a head's size."""
+def kopf_form(a, cy):
+    """The nine named head kinds (kopf_art 1..9), each a head's height tall (50 units;
+    the squares turned by 45 degrees 56), its left edge at the stem. The stem (x 0..8) reaches
+    up to 5 units below the head's centre, so the shapes are placed to meet it there: the
+    triangle pointing up reaches left of the stem, so that the stem enters through its base;
+    the squares turned by 45 degrees sit 5 units low, their left corner on the stem's top; the
+    triangle pointing down carries the stem on up to its upper left corner; the cross takes
+    the stem at its lower left arm, which leaves the stem's top end beside the arm."""
     h = KOPF_H / 2
-    w = KOPF_B / 2
-    t = 7  # wall of open shapes
-
-    def offen(aussen, innen):
-        return [polygon(aussen), reverse(polygon(innen))]
-
-    raute = [(cx - w, cy), (cx, cy - h * 1.1), (cx + w, cy), (cx, cy + h * 1.1)]
-    raute_i = [(cx - w + t * 1.5, cy), (cx, cy - h * 1.1 + t * 1.25), (cx + w - t * 1.5, cy), (cx, cy + h * 1.1 - t * 1.25)]
-    dreieck = [(cx - w, cy - h), (cx + w, cy - h), (cx, cy + h)]
-    dreieck_i = [(cx - w + t * 1.9, cy - h + t), (cx + w - t * 1.9, cy - h + t), (cx, cy + h - t * 2.2)]
-    quadrat = [(cx - h, cy - h), (cx + h, cy - h), (cx + h, cy + h), (cx - h, cy + h)]
-    quadrat_i = [(cx - h + t, cy - h + t), (cx + h - t, cy - h + t), (cx + h - t, cy + h - t), (cx - h + t, cy + h - t)]
-    if a == 1:
-        return [polygon(raute)]
-    if a == 2:
-        return offen(raute, raute_i)
-    if a == 3:
-        return [polygon(dreieck)]
-    if a == 4:
-        return offen(dreieck, dreieck_i)
-    if a == 5:
-        return shift([polygon(quadrat)], h - cx, 0)
-    if a == 6:
-        return shift(offen(quadrat, quadrat_i), h - cx, 0)
-    if a == 7:  # slash head
-        return [polygon([(cx - w, cy - h), (cx - w + 18, cy - h), (cx + w, cy + h), (cx + w - 18, cy + h)])]
-    if a == 8:  # round head
-        return [circle(h, cy, h)]
-    if a == 9:  # round open head
-        return [circle(h, cy, h), reverse(circle(h, cy, h - 6))]
+    t = KOPF_STRICH
+    unten, oben = cy - h, cy + h
+    if a == 1:  # Kreuz
+        return _kreuz(0, unten, KREUZ_B, oben, t)
+    if a in (2, 3, 4):  # Viereck leer, voll, Viereck und Kreuz
+        b = VIERECK_B
+        teile = [rect(0, unten, b, oben)]
+        if a == 3:
+            return teile
+        teile.append(reverse(rect(t, unten + t, b - t, oben - t)))
+        if a == 4:
+            teile += _kreuz(t / 2, unten + t / 2, b - t / 2, oben - t / 2, t * 0.8)
+        return teile
+    if a == 5:  # Dreieck, Spitze oben
+        x0 = -13  # the slanted side passes over the stem's top, the stem enters through the base
+        return [polygon([(x0, unten), (x0 + DREIECK_B, unten), (x0 + DREIECK_B / 2, oben)])]
+    if a == 6:  # Dreieck, Spitze unten
+        return [polygon([(0, oben), (DREIECK_B / 2, unten), (DREIECK_B, oben)]), rect(0, cy - 6, HALS_B, oben)]
+    if a == 7:  # Kreis mit schräger Linie: an open circle crossed from lower left to upper right
+        r = KREIS_B / 2
+        ring = [ellipse(r, cy, r, h), reverse(ellipse(r, cy, r - t, h - t * 0.85))]
+        w = math.radians(45)
+        ax, ay = (r - t / 2) * math.cos(w), (h - t / 2) * math.sin(w)
+        return ring + [kapsel((r - ax, cy - ay), (r + ax, cy + ay), t * 0.9)]
+    if a in (8, 9):  # Viereck 45 Grad, leer und voll
+        d = RAUTE_D / 2
+        m = cy - 5  # the left corner sits on the stem's top
+        teile = [polygon([(0, m), (d, m - d), (2 * d, m), (d, m + d)])]
+        if a == 8:
+            i = t * math.sqrt(2)
+            teile.append(reverse(polygon([(i, m), (d, m - d + i), (2 * d - i, m), (d, m + d - i)])))
+        return teile
     raise ValueError(a)
 
 
@@ -426,28 +447,50 @@ def pause_viertel():
     return shift([strich(pts, breite)], x0, unten)
 
 
+def band(p0, c1, c2, p3, w0, w1):
+    """A stroke along the cubic p0 c1 c2 p3, w0 wide at p0 and w1 at p3, its ends cut square:
+    two smooth edges offset from the curve, so that a thin stroke stays free of steps."""
+
+    def normale(a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        laenge = math.hypot(dx, dy)
+        return (-dy / laenge, dx / laenge)
+
+    n0, n3 = normale(p0, c1), normale(c2, p3)
+
+    def kante(seite):
+        return [
+            (p[0] + seite * n[0] * w / 2, p[1] + seite * n[1] * w / 2)
+            for p, n, w in ((p0, n0, w0), (c1, n0, w0), (c2, n3, w1), (p3, n3, w1))
+        ]
+
+    a, b = kante(1), kante(-1)
+    return [("M", a[0]), ("C", a[1], a[2], a[3]), ("L", b[3]), ("C", b[2], b[1], b[0])]
+
+
+HAKEN_R = 13.5  # the round head of a rest's hook (0.49 mm across)
+HAKEN_ABSTAND = 50  # from hook to hook, one head height
+
+
 def _haken(x, y):
-    """Blob and arm of a rest hook, the arm ending at the stem point (x, y)."""
-    r = 16
-    bx, by = x - 46, y - 17
-    arm = strich(
-        mittellinie((bx + 6, by - 10), [("C", (bx + 22, by - 22), (x - 18, y - 20), (x + 2, y + 4))], 16),
-        lambda i, n: 12 - 4 * i / (n - 1),
-    )
-    return [circle(bx, by, r), arm]
+    """One hook of a short rest: a round head left of the stem and a thin arm that leaves it
+    along its bottom and rises to the stem at (x, y)."""
+    bx, by = x - 38, y - 14
+    unten = by - HAKEN_R + 5  # the arm's lower edge leaves the head level, along its bottom
+    arm = band((bx, unten), (bx + 14, unten), (x - 12, y - 16), (x + 2, y + 1), 10, 7)
+    return [circle(bx, by, HAKEN_R), arm]
 
 
 def pause_kurz(haken, unten_mm):
-    """Eighth, sixteenth, thirty-second rest: a slanted stem with haken hooks."""
+    """Eighth, sixteenth, thirty-second rest: a slanted stem with one hook per flag, the hooks
+    one head height apart, the stem reaching below the lowest hook."""
     oben = y_mm(-1.15) - 4
     unten = y_mm(unten_mm)
     neigung = 0.30
     x_oben = 70 + 12 * (haken - 1)
-    schritt = {1: 0, 2: 0.95, 3: 0.82}[haken] * MM
-    teile = [keil((x_oben - (oben - unten) * neigung, unten), (x_oben + 1, oben + 4), 12, 11)]
+    teile = [keil((x_oben - (oben - unten) * neigung, unten), (x_oben + 1, oben + 4), 10, 9)]
     for k in range(haken):
-        y = oben - k * schritt
-        teile += _haken(x_oben - k * schritt * neigung, y)
+        teile += _haken(x_oben - k * HAKEN_ABSTAND * neigung, oben - k * HAKEN_ABSTAND)
     return teile
 
 
@@ -509,6 +552,9 @@ def buchstabe_p():
 # ------------------------------------------------------------ the table
 POSITIONEN = (-2, -1, 1, 2)
 LOCH = "loch"
+# Head kinds whose parts overlap: the cross's strokes, the triangle with its stem piece, and the
+# cross or slash over an open shape.
+KOPF_VEREINIGT = {1: True, 4: LOCH, 6: True, 7: LOCH}
 
 
 def glyphen():
@@ -529,10 +575,10 @@ def glyphen():
         add(65 + i, "kopf_viertel_%d" % i, 0, kopf_gefuellt(KOPF_B / 2, cy))
         add(69 + i, "kopf_halbe_%d" % i, 0, kopf_halb(KOPF_B / 2, cy))
         add(73 + i, "kopf_ganze_%d" % i, 0, kopf_ganz(GANZ_B / 2, cy))
-        add(146 + i, "kopf_kreuz_%d" % i, 0, kopf_kreuz(KOPF_B / 2, cy), True)
-        add(150 + i, "kopf_kreuz_ring_%d" % i, 0, kopf_kreuz(KOPF_B / 2, cy, ring=True), LOCH)
+        add(146 + i, "kopf_rund_%d" % i, 0, kopf_rund(cy, offen=False))
+        add(150 + i, "kopf_rund_offen_%d" % i, 0, kopf_rund(cy, offen=True))
         for a in range(1, 10):
-            add(211 + 4 * a + i, "kopf_form%d_%d" % (a, i), 0, kopf_form(a, KOPF_B / 2, cy))
+            add(211 + 4 * a + i, "kopf_art%d_%d" % (a, i), 0, kopf_form(a, cy), KOPF_VEREINIGT.get(a, False))
         add((77, 78, 79, 80)[i], "schlepp_%d" % i, 0, schlepp(s))
         add((88, 89, 90, 91)[i], "hals4_%d" % i, 0, hals(s, y_mm(BALKEN4 / MM)))
         add((119, 120, 122, 123)[i], "double_%d" % i, 0, double(s, kompakt=True), True)

@@ -1,11 +1,11 @@
 #include "app/neu.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "base/log.h"
 #include "base/oberflaeche.h"
 #include "base/zahlen.h"
+#include "files/kompositionsdatei.h"
 #include "model/komposition.h"
 #include "texts/meldungen.h"
 
@@ -133,7 +133,7 @@ void Neu(dokument::Dokument& d, float breite, float höhe, int anzahlLinien, int
 bool NeuAbVorlage(dokument::Dokument& d, const std::string& datei,
                   const std::function<bool(dokument::Dokument&, const std::string&)>& lesen, const LinienHaken& haken) {
   base::LogAufruf("NeuAbVorlage", datei);
-  if (!std::ifstream(datei, std::ios::binary).is_open()) {
+  if (!files::DateiÖffnenbar(datei)) {  // a FIFO or device must not make the open wait
     texts::Meldung(218, base::Knöpfe::OK, base::Symbol::Keins, {}, {datei});
     return false;
   }

@@ -30,8 +30,12 @@ void Utf8Anhängen(std::string& s, char32_t c) {
   }
 }
 
+// The five unassigned codes stand for themselves as C1 control characters (as Windows maps
+// them), so that they survive reading and writing again.
+bool Unbelegt(unsigned b) { return b >= 0x80 && b < 0xA0 && kOben[b - 0x80] == 0; }
+
 char NachCp1252(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF) || Unbelegt(c)) return static_cast<char>(c);
   for (std::size_t i = 0; i < kOben.size(); ++i)
     if (kOben[i] != 0 && kOben[i] == c) return static_cast<char>(0x80 + i);
   return '?';
@@ -69,7 +73,7 @@ std::string Cp1252ZuUtf8(std::string_view s) {
   for (char ch : s) {
     auto b = static_cast<unsigned char>(ch);
     char32_t c = b;
-    if (b >= 0x80 && b < 0xA0) c = kOben[b - 0x80] ? kOben[b - 0x80] : 0xFFFD;
+    if (b >= 0x80 && b < 0xA0 && !Unbelegt(b)) c = kOben[b - 0x80];
     Utf8Anhängen(aus, c);
   }
   return aus;

@@ -27,7 +27,7 @@ char* TextSchreiben(char* p, std::string_view ascii) {
   return p;
 }
 
-char* GroßeZahlSchreiben(char* p, int v) { return std::to_chars(p, p + 12, v).ptr; }
+char* GrosseZahlSchreiben(char* p, int v) { return std::to_chars(p, p + 12, v).ptr; }
 
 // The common small numbers directly; the rest through to_chars.
 inline char* ZahlSchreiben(char* p, int v) {
@@ -45,7 +45,7 @@ inline char* ZahlSchreiben(char* p, int v) {
     p[1] = static_cast<char>('0' - v);
     return p + 2;
   }
-  return GroßeZahlSchreiben(p, v);
+  return GrosseZahlSchreiben(p, v);
 }
 
 char* ZeilenEnde(char* p) {

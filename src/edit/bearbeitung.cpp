@@ -11,30 +11,36 @@ namespace edit {
 
 namespace {
 
+// The kind of snapshot for what an edit changes.
+int16_t UndoArt(Umfang u) {
+  switch (u) {
+    case Umfang::Noten:
+      return dokument::kUndoNoten;
+    case Umfang::Linie:
+      return dokument::kUndoLinie;
+    case Umfang::LinieEinfügen:
+      return dokument::kUndoLinieEingefügt;
+    case Umfang::LinieLöschen:
+      return dokument::kUndoLinieGelöscht;
+    case Umfang::TextEinfügen:
+      return dokument::kUndoTextEingefügt;
+    case Umfang::TextÄndern:
+      return dokument::kUndoTextGeändert;
+    case Umfang::TextLöschen:
+      return dokument::kUndoTextGelöscht;
+  }
+  return dokument::kUndoNoten;
+}
+
 void Schnappschuss(dokument::Dokument& d, const Änderung& was) {
   const std::string aktion = texts::GetText(was.aktionText);
-  switch (was.umfang) {
-    case Umfang::Noten:
-      SaveUndoNote(d, was.linie, aktion);
-      break;
-    case Umfang::Linie:
-      SaveUndoLinie(d, was.linie, dokument::kUndoLinie, aktion);
-      break;
-    case Umfang::LinieEinfügen:
-      SaveUndoLinie(d, was.linie, dokument::kUndoLinieEingefügt, aktion);
-      break;
-    case Umfang::LinieLöschen:
-      SaveUndoLinie(d, was.linie, dokument::kUndoLinieGelöscht, aktion);
-      break;
-    case Umfang::TextÄndern:
-      SaveUndoTextobjekt(d, was.textobjekt, dokument::kUndoTextGeändert, aktion);
-      break;
-    case Umfang::TextLöschen:
-      SaveUndoTextobjekt(d, was.textobjekt, dokument::kUndoTextGelöscht, aktion);
-      break;
-    case Umfang::TextEinfügen:
-      break;  // recorded after the change: the new object exists only then
-  }
+  const int16_t art = UndoArt(was.umfang);
+  if (art == dokument::kUndoNoten)
+    SaveUndoNote(d, was.linie, aktion);
+  else if (art <= dokument::kUndoLinie)
+    SaveUndoLinie(d, was.linie, art, aktion);
+  else if (art != dokument::kUndoTextEingefügt)  // recorded after the change: the object exists only then
+    SaveUndoTextobjekt(d, was.textobjekt, art, aktion);
 }
 
 }  // namespace

@@ -28,13 +28,6 @@ constexpr Tastenbefehl kTabelle[] = {
     {kTasteRight, kCtrl | kShift, false, CursorCtrlShiftRight},
     {kTasteUp, 0, false, CursorUp},
     {kTasteDown, 0, false, CursorDown},
-    // Hand, second pitch and head kind of the current notes.
-    {kTasteUp, kCtrl, true, nullptr},
-    {kTasteUp, kCtrl | kAlt, true, nullptr},
-    {kTasteUp, kCtrl | kShift, true, nullptr},
-    {kTasteDown, kCtrl, true, nullptr},
-    {kTasteDown, kCtrl | kAlt, true, nullptr},
-    {kTasteDown, kCtrl | kShift, true, nullptr},
 };
 
 bool IstPfeil(int KeyCode) { return KeyCode >= kTasteLeft && KeyCode <= kTasteDown; }

@@ -35,7 +35,7 @@ struct Tastenbefehl {
   void (*befehl)(dokument::Dokument&);  // nullptr: taken, nothing happens (yet)
 };
 
-// The key table of every program: cursor, selection and the keys the editor reserves.
+// The key table of every program: cursor and selection (the editor adds EditorTastentabelle).
 std::span<const Tastenbefehl> Tastentabelle();
 
 // Maps a key and its Shift bits to a command of the table (zusätzlich first); an arrow key with

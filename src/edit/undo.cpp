@@ -32,6 +32,10 @@ void NotenZurück(Dokument& d, int linie, const std::vector<model::Note>& noten)
   if (!LinieGültig(d, linie)) return;
   std::copy(noten.begin(), noten.end(), d.komposition.noten[linie].begin());
   d.komposition.linien[linie].anzNoten = static_cast<int16_t>(noten.size());
+  // The slot after them may hold a note the edit appended: the next note must not inherit it.
+  model::CursorPosition vorlage;
+  vorlage.linie = static_cast<int16_t>(linie);
+  model::InitLetzteNote(d.komposition, vorlage);
 }
 
 // Advances the ring and returns its new newest slot, emptied and stamped with the common part.
@@ -145,6 +149,8 @@ void Undo(Dokument& d) {
   if (r.UndoAnzahl <= 0) return;
   UndoEintrag e = std::move(r.UndoListe[r.UndoIndex]);
   r.UndoListe[r.UndoIndex] = UndoEintrag{};
+  // Taking an edit back changes the composition as much as the edit did.
+  dokument::SetDirty(d);
   CursorLöschen(d);
   SelektionLöschen(d);
   Zurücknehmen(d, e);

@@ -16,6 +16,9 @@ namespace files {
 // a sheet holds far fewer lines, and each line costs its 301 note slots.
 inline constexpr int kMaxLinien = 100;
 inline constexpr int kMaxTextObjekte = 32766;
+// Larger files are refused unread (text 213). The largest composition the model holds, 100 full
+// lines with every element moved, is about 60 MB; real ones are far below 1 MB.
+inline constexpr unsigned long long kMaxDateiGrösse = 256ull << 20;
 
 enum class LeseErgebnis {
   Gelesen,           // the whole file was read
@@ -32,8 +35,13 @@ enum class LeseErgebnis {
 // what was read.
 LeseErgebnis KompositionLesen(dokument::Dokument& d, std::string_view inhalt, bool vorlage);
 
-// The same for a file by path: text 218 when it cannot be opened.
+// The same for a file by path: text 218 when it cannot be opened or is not a regular file (a
+// folder, a FIFO, a device; opening never waits), text 213 when it is larger than
+// kMaxDateiGrösse.
 LeseErgebnis KompositionLesenAusDatei(dokument::Dokument& d, const std::string& pfad, bool vorlage);
+
+// True when pfad is a regular file that can be opened for reading (checked without waiting).
+bool DateiÖffnenbar(const std::string& pfad);
 
 // True when the file was read (completely or up to damaged data).
 bool ReadFile(dokument::Dokument& d, std::string_view inhalt, bool vorlage);
@@ -54,7 +62,8 @@ std::string KompositionsDatei(const model::Komposition& k);
 // document stays dirty. Returns true when the file was written.
 bool SaveFileAs(dokument::Dokument& d, const std::string& filename);
 
-// The backup name of a file: its folder, text 0 of the current language, its name.
+// The backup name of a file: its folder, text 0 of the current language, its name; cut
+// before the extension when that is longer than the folder allows (base::KurzerDateiname).
 std::string SicherungskopieName(const std::string& filename);
 
 }  // namespace files

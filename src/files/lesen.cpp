@@ -1,6 +1,12 @@
 // Reading composition files of every version.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +22,7 @@
 #include "files/feldleser.h"
 #include "files/haken.h"
 #include "files/kompositionsdatei.h"
+#include "files/wertebereich.h"
 #include "options/optionen.h"
 #include "texts/meldungen.h"
 
@@ -472,6 +479,7 @@ class Leser26 {
 
   void Liniensatz(int sub, const Feld& w) {
     if (sub == 1) {
+      LinieAbschliessen();
       ++linie_;
       AktLinie().anzNoten = Anzahl(w, model::kMaxNoten);
       takt_ = note_ = -1;
@@ -538,9 +546,43 @@ class Leser26 {
     if (sub == felder::kSchriftFeld) SchriftPrüfen(t);
   }
 
+  // The line read last keeps only the bars and notes whose first record was read.
+  void LinieAbschliessen() {
+    if (linie_ < 0 || linie_ >= k_.anzLinien || linie_ >= static_cast<int>(k_.linien.size())) return;
+    Linie& l = k_.linien[linie_];
+    if (note_ + 1 < l.anzNoten) {
+      l.anzNoten = static_cast<int16_t>(note_ + 1);
+      unvollständig_ = true;
+    }
+    if (takt_ + 1 < l.anzTakte) {
+      l.anzTakte = static_cast<int16_t>(takt_ + 1);
+      unvollständig_ = true;
+    }
+  }
+
+ public:
+  // After the last record, or after damaged data ended the reading: what the counts of "A", 1,
+  // "A", 2, "L", 1 and "L", 5 announced beyond the records read is dropped. False when the
+  // file held fewer records than it announced.
+  bool Abschliessen() {
+    LinieAbschliessen();
+    const int linien = std::min<int>(linie_ + 1, k_.anzLinien);
+    if (linien < k_.anzLinien) {
+      k_.LinienAnzahlSetzen(static_cast<int16_t>(linien));
+      unvollständig_ = true;
+    }
+    if (!vorlage_ && textNr_ < k_.anzTextObjekte) {
+      k_.TextObjekteAnzahlSetzen(static_cast<int16_t>(std::max(textNr_, 0)));
+      unvollständig_ = true;
+    }
+    return !unvollständig_;
+  }
+
+ private:
   dokument::Dokument& d_;
   Komposition& k_;
   bool vorlage_;
+  bool unvollständig_ = false;
   int linie_ = -1;
   int takt_ = -1;
   int note_ = -1;
@@ -549,23 +591,32 @@ class Leser26 {
   std::array<bool, 6> anzahlGelesen_{};
 };
 
-// Reads the records after the identification line; damaged data and a cut-off record throw.
+// Reads the records after the identification line; damaged data, a cut-off record and fewer
+// records than the counts announce throw, after what was announced but not read is dropped.
 void ReadFile26(dokument::Dokument& d, Leser& l, const std::string& version, bool vorlage) {
   base::LogAufruf("ReadFile26", version, vorlage);
   base::LogErgebnis("ReadFile26");
   Leser26 leser(d, vorlage);
   Feld tag, sub, wert;
-  for (;;) {
-    if (!l.SchnellerSatz(tag, sub, wert)) {
-      if (!l.Lies(tag)) break;
-      if (!l.Lies(sub) || !l.Lies(wert)) throw DateiEnde{};
+  try {
+    for (;;) {
+      if (!l.SchnellerSatz(tag, sub, wert)) {
+        if (!l.Lies(tag)) break;
+        if (!l.Lies(sub) || !l.Lies(wert)) throw DateiEnde{};
+      }
+      leser.Satz(tag.roh, sub, wert);
+      if (tag.roh.size() == 1 && sub.ganzzahlig && sub.zahl == 1) {
+        if (tag.roh[0] == 'N') leser.NotenRest(l);
+        if (tag.roh[0] == 'T') leser.TaktRest(l);
+      }
     }
-    leser.Satz(tag.roh, sub, wert);
-    if (tag.roh.size() == 1 && sub.ganzzahlig && sub.zahl == 1) {
-      if (tag.roh[0] == 'N') leser.NotenRest(l);
-      if (tag.roh[0] == 'T') leser.TaktRest(l);
-    }
+  } catch (...) {
+    leser.Abschliessen();
+    throw;
   }
+  // A file cut at a record boundary: as damaged as one cut inside a record.
+  if (!leser.Abschliessen()) throw DateiEnde{};
+  WerteBegrenzen(d.komposition);
   LayoutUndCursor(d);
 }
 
@@ -868,22 +919,58 @@ LeseErgebnis ReadFileAlt(dokument::Dokument& d, Leser& l, const std::string& ver
   }
   const bool gelesen = a.v17 ? ReadFile17(d, l, version, vorlage) : ReadFile16(d, l, version, vorlage);
   if (!gelesen) return LeseErgebnis::NichtGelesen;
+  WerteBegrenzen(k);
   LayoutUndCursor(d);
   if (a.v17 && !vorlage) TextObjekteLesen(l, k);
   return LeseErgebnis::Gelesen;
 }
 
-std::optional<std::string> DateiInhalt(const std::string& pfad) {
-  std::FILE* f = std::fopen(pfad.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string inhalt;
+// A regular file opened for reading without waiting (a FIFO would block the open); -1 for
+// anything else (errno ENOENT, EACCES, EISDIR, EINVAL for devices, FIFOs and sockets).
+int RegulärÖffnen(const std::string& pfad, struct stat& info) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int e = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = e;
+    return -1;
+  }
+  return fd;
+}
+
+enum class Inhalt { Gelesen, NichtOffen, ZuGross };
+
+// The whole file, read only when it is a regular file of at most kMaxDateiGrösse bytes.
+Inhalt DateiInhalt(const std::string& pfad, std::string& inhalt) {
+  struct stat info {};
+  const int fd = RegulärÖffnen(pfad, info);
+  if (fd < 0) return Inhalt::NichtOffen;
+  if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > kMaxDateiGrösse) {
+    ::close(fd);
+    return Inhalt::ZuGross;
+  }
+  inhalt.clear();
+  inhalt.reserve(static_cast<std::size_t>(info.st_size));
   char puffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, n);
-  const bool fehler = std::ferror(f) != 0;
-  std::fclose(f);
-  if (fehler) return std::nullopt;  // e.g. a folder
-  return inhalt;
+  Inhalt ergebnis = Inhalt::Gelesen;
+  for (;;) {
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ergebnis = Inhalt::NichtOffen;
+      break;
+    }
+    if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (inhalt.size() + static_cast<std::size_t>(n) > kMaxDateiGrösse) {
+      ergebnis = Inhalt::ZuGross;
+      break;
+    }
+    inhalt.append(puffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ergebnis;
 }
 
 }  // namespace
@@ -914,18 +1001,35 @@ LeseErgebnis KompositionLesen(dokument::Dokument& d, std::string_view inhalt, bo
     ergebnis = LeseErgebnis::TeilweiseGelesen;
   }
   Aufräumen(d.komposition);
+  // Whatever was read, nothing out of range goes on to layout, playback or drawing.
+  WerteBegrenzen(d.komposition);
   // The file is damaged: say so, though what was read is kept and opened.
   if (ergebnis == LeseErgebnis::TeilweiseGelesen) texts::Meldung(213);
   return ergebnis;
 }
 
 LeseErgebnis KompositionLesenAusDatei(dokument::Dokument& d, const std::string& pfad, bool vorlage) {
-  std::optional<std::string> inhalt = DateiInhalt(pfad);
-  if (!inhalt) {
-    texts::Meldung(218, base::Knöpfe::OK, base::Symbol::Keins, {}, {pfad});
-    return LeseErgebnis::NichtGelesen;
+  std::string inhalt;
+  switch (DateiInhalt(pfad, inhalt)) {
+    case Inhalt::NichtOffen:
+      texts::Meldung(218, base::Knöpfe::OK, base::Symbol::Keins, {}, {pfad});
+      return LeseErgebnis::NichtGelesen;
+    case Inhalt::ZuGross:
+      // Far beyond any composition: not one, and not worth the memory.
+      texts::Meldung(213);
+      return LeseErgebnis::NichtGelesen;
+    case Inhalt::Gelesen:
+      break;
   }
-  return KompositionLesen(d, *inhalt, vorlage);
+  return KompositionLesen(d, inhalt, vorlage);
+}
+
+bool DateiÖffnenbar(const std::string& pfad) {
+  struct stat info {};
+  const int fd = RegulärÖffnen(pfad, info);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 bool ReadFile(dokument::Dokument& d, std::string_view inhalt, bool vorlage) {

@@ -121,7 +121,11 @@ void KompositionSchreiben(const Komposition& k, base::SatzSchreiber& w) {
   for (int i = 1; i <= anzTexte; ++i) geschriebeneTexte += k.textObjekte[i].text.empty() ? 0 : 1;
 
   w.Kennung("Korvalin, Version 2.6");
-  w.Satz("C", "KVL", "Gespeichert von " + options::benutzerName + "," + options::benutzerOrt);
+  // No dangling comma for a name or place that is not known.
+  const std::string& name = options::benutzerName;
+  const std::string& ort = options::benutzerOrt;
+  const std::string wer = name + (name.empty() || ort.empty() ? "" : ",") + ort;
+  w.Satz("C", "KVL", "Gespeichert von" + (wer.empty() ? "" : " " + wer));
   w.Satz("S", 1, k.PapierBreite);
   w.Satz("S", 2, k.PapierHöhe);
   w.Satz("A", 1, anzLinien);
@@ -150,10 +154,10 @@ void KompositionSchreiben(const Komposition& k, base::SatzSchreiber& w) {
 std::string KompositionsDatei(const Komposition& k) {
   base::SatzSchreiber w;
   // About 330 bytes per note, 130 per bar, 500 per line and the options block.
-  std::size_t größe = 64 * 1024;
+  std::size_t grösse = 64 * 1024;
   for (const model::Linie& l : k.linien)
-    größe += 500 + 130 * std::size_t(std::max<int>(l.anzTakte, 0)) + 330 * std::size_t(std::max<int>(l.anzNoten, 0));
-  w.Reservieren(größe);
+    grösse += 500 + 130 * std::size_t(std::max<int>(l.anzTakte, 0)) + 330 * std::size_t(std::max<int>(l.anzNoten, 0));
+  w.Reservieren(grösse);
   KompositionSchreiben(k, w);
   const options::Optionen& o = options::aktuelleOptionen;
   options::SaveOptionen(o, o.speichern_SaveZeichnenOptionenInKVL ? &w : nullptr);
@@ -163,7 +167,7 @@ std::string KompositionsDatei(const Komposition& k) {
 std::string SicherungskopieName(const std::string& filename) {
   const std::size_t schrägstrich = filename.rfind('/');
   const std::size_t teilung = schrägstrich == std::string::npos ? 0 : schrägstrich + 1;
-  return filename.substr(0, teilung) + texts::GetText(0) + filename.substr(teilung);
+  return base::KurzerDateiname(filename.substr(0, teilung) + texts::GetText(0) + filename.substr(teilung));
 }
 
 bool SaveFileAs(dokument::Dokument& d, const std::string& filename) {

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "texts/meldungen.h"
+
 namespace midi {
 
 namespace {
@@ -34,7 +36,7 @@ class Sender final : public MidiSender {
                                           SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
       if (eigen_ >= 0 && snd_seq_connect_to(seq_, eigen_, ziel_.client, ziel_.port) >= 0) return true;
     }
-    fehler = "Das Midi-Gerät '" + ziel_.name + "' kann nicht geöffnet werden.";
+    fehler = texts::TextMitArgumenten(983, {ziel_.name});
     return false;
   }
 

@@ -1,60 +1,127 @@
 #include "midi/echtzeit_ausgabe.h"
 
 #include <algorithm>
+#include <future>
 
 #include "base/log.h"
 #include "midi/fluid_ausgabe.h"
+#include "texts/meldungen.h"
+#include "texts/texte.h"
 
 namespace midi {
 
 namespace {
 
-class SynthSender final : public MidiSender {
+// The sample rate of real-time playback.
+constexpr double kEchtzeitAbtastrate = 48000.0;
+
+// The program's one built-in synthesizer. Made and loaded once, on a thread of its own; its
+// audio driver runs while at least one sender is open.
+class EingebauterSynthesizer {
  public:
-  bool Öffnen(std::string& fehler) override {
-    if (!synth_.SoundFontLaden() || !synth_.AudioStarten()) {
-      fehler = synth_.Fehler();
-      return false;
-    }
-    return true;
+  static EingebauterSynthesizer& Instanz() {
+    static EingebauterSynthesizer instanz;
+    return instanz;
   }
-  void Senden(const MidiNachricht& n) override { synth_.Senden(n); }
-  void AllesAus() override { synth_.AllesAus(); }
-  bool KannLautstärke() const override { return true; }
-  void LautstärkeSetzen(int links, int rechts) override {
-    synth_.Verstärkung(0.5F * static_cast<float>(links + rechts) / (2 * 65535.0F));
+
+  std::shared_future<std::shared_ptr<Synthesizer>> Vorladen() {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    if (!laden_.valid()) {
+      laden_ = std::async(std::launch::async, [] {
+                 auto synth = std::make_shared<Synthesizer>(kEchtzeitAbtastrate);
+                 synth->SoundFontLaden();
+                 return synth;
+               }).share();
+    }
+    return laden_;
+  }
+
+  // Waits for the loading; the synthesizer with its audio driver running, or nullptr with
+  // `fehler` set.
+  std::shared_ptr<Synthesizer> Öffnen(std::string& fehler) {
+    std::shared_ptr<Synthesizer> synth = Vorladen().get();
+    std::lock_guard<std::mutex> sperre(mutex_);
+    if (!synth->Bereit() || !synth->AudioStarten()) {
+      fehler = synth->Fehler();
+      return nullptr;
+    }
+    ++offen_;
+    return synth;
+  }
+
+  std::string AudioTreiber() {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    if (!laden_.valid() || offen_ == 0) return {};
+    return laden_.get()->AudioTreiber();
+  }
+
+  // Several senders may be open at once (they share one plan: the last one started plays).
+  void Schliessen(Synthesizer& synth) {
+    synth.PlanAbbrechen();
+    std::lock_guard<std::mutex> sperre(mutex_);
+    if (offen_ > 0 && --offen_ == 0) synth.AudioBeenden();
   }
 
  private:
-  Synthesizer synth_{48000.0};
+  std::mutex mutex_;
+  std::shared_future<std::shared_ptr<Synthesizer>> laden_;
+  int offen_ = 0;
+};
+
+class SynthSender final : public MidiSender {
+ public:
+  ~SynthSender() override {
+    if (synth_) EingebauterSynthesizer::Instanz().Schliessen(*synth_);
+  }
+  bool Öffnen(std::string& fehler) override {
+    if (!synth_) synth_ = EingebauterSynthesizer::Instanz().Öffnen(fehler);
+    return synth_ != nullptr;
+  }
+  void Senden(const MidiNachricht& n) override { synth_->Senden(n); }
+  void AllesAus() override { synth_->PlanAbbrechen(); }
+  bool SelbstPlanen(const std::vector<MidiNachricht>& folge) override {
+    synth_->Planen(folge);
+    return true;
+  }
+  int VerzögerungMs() override { return synth_->AudioVerzögerungMs(); }
+  bool KannLautstärke() const override { return true; }
+  void LautstärkeSetzen(int links, int rechts) override {
+    synth_->Verstärkung(VerstärkungFürLautstärke(links, rechts));
+  }
+
+ private:
+  std::shared_ptr<Synthesizer> synth_;
 };
 
 }  // namespace
 
 std::unique_ptr<MidiSender> SynthesizerSender() { return std::make_unique<SynthSender>(); }
 
-EchtzeitAusgabe::EchtzeitAusgabe(SenderFabrik fabrik, std::vector<std::string> geräte, Zusteller zusteller)
-    : fabrik_(std::move(fabrik)), geräte_(std::move(geräte)), zusteller_(std::move(zusteller)) {
-  if (!zusteller_) zusteller_ = [](std::function<void()> f) { f(); };
-}
+void SynthesizerVorladen() { EingebauterSynthesizer::Instanz().Vorladen(); }
 
-EchtzeitAusgabe::~EchtzeitAusgabe() { Schließen(); }
+std::string SynthesizerAudioTreiber() { return EingebauterSynthesizer::Instanz().AudioTreiber(); }
+
+EchtzeitAusgabe::EchtzeitAusgabe(SenderFabrik fabrik, std::vector<std::string> geräte, Zusteller zusteller)
+    : fabrik_(std::move(fabrik)), geräte_(std::move(geräte)), zusteller_(std::move(zusteller)) {}
+
+EchtzeitAusgabe::~EchtzeitAusgabe() { Schliessen(); }
 
 std::string EchtzeitAusgabe::GeräteName(int gerät) {
-  if (gerät == -1) return "MIDI-Mapper";
+  if (gerät == -1) return texts::GetText(980);
   if (gerät < 0 || gerät >= GeräteAnzahl()) return {};
   return geräte_[static_cast<size_t>(gerät)];
 }
 
 bool EchtzeitAusgabe::Öffnen() {
   base::LogAufruf("MIDIOutput.Open", gewählt_);
-  // The queue is filled before the device opens: keep it.
+  // The queue is filled before the device opens: keep it. A playback still running ends.
+  ++*lauf_;
   PlanerAnhalten();
   sender_.reset();
   std::string fehler;
   std::unique_ptr<MidiSender> sender;
   if (gewählt_ >= -1 && gewählt_ < GeräteAnzahl()) sender = fabrik_(gewählt_);
-  if (!sender) fehler = "Das Midi-Gerät " + std::to_string(gewählt_) + " gibt es nicht.";
+  if (!sender) fehler = texts::TextMitArgumenten(983, {std::to_string(gewählt_)});
   if (sender && !sender->Öffnen(fehler)) sender.reset();
   if (!sender) {
     if (ereignisse_) ereignisse_->Error(1, fehler);
@@ -64,7 +131,7 @@ bool EchtzeitAusgabe::Öffnen() {
   return true;
 }
 
-void EchtzeitAusgabe::Schließen() {
+void EchtzeitAusgabe::Schliessen() {
   Stoppen();
   sender_.reset();
 }
@@ -77,33 +144,37 @@ void EchtzeitAusgabe::NachrichtEinreihen(const MidiNachricht& nachricht) { warte
 
 void EchtzeitAusgabe::Starten() {
   base::LogAufruf("MIDIOutput.Start");
+  const uint64_t lauf = ++*lauf_;
   PlanerAnhalten();
   std::vector<MidiNachricht> folge = std::move(warteschlange_);
   warteschlange_.clear();
   std::stable_sort(folge.begin(), folge.end(),
                    [](const MidiNachricht& a, const MidiNachricht& b) { return a.zeit < b.zeit; });
-  halt_ = false;
-  const uint64_t lauf = ++*lauf_;
   if (!sender_) {
     // Nothing can be sent; Öffnen has reported why.
     Zustellen(lauf, [](MidiAusgabeEreignisse& e) { e.QueueEmpty(); });
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
-  planer_ =
-      std::thread([this, folge = std::move(folge), start, lauf]() mutable { Planen(std::move(folge), start, lauf); });
+  // The reports follow the same times as the sound: both count from here, the reports from
+  // when the sound is heard.
+  const bool senden = !sender_->SelbstPlanen(folge);
+  const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(sender_->VerzögerungMs());
+  planer_ = std::thread([this, folge = std::move(folge), start, lauf, senden]() mutable {
+    Planen(std::move(folge), start, lauf, senden);
+  });
 }
 
 void EchtzeitAusgabe::Planen(std::vector<MidiNachricht> folge, std::chrono::steady_clock::time_point start,
-                             uint64_t lauf) {
+                             uint64_t lauf, bool senden) {
+  const auto vorbei = [this, lauf] { return lauf_->load() != lauf; };
   for (const MidiNachricht& n : folge) {
     // Absolute deadlines: a late message does not delay the ones after it.
     const auto frist = start + std::chrono::milliseconds(std::max(0, n.zeit));
     {
       std::unique_lock<std::mutex> sperre(mutex_);
-      if (cv_.wait_until(sperre, frist, [this] { return halt_; })) return;
+      if (cv_.wait_until(sperre, frist, vorbei)) return;
     }
-    sender_->Senden(n);
+    if (senden) sender_->Senden(n);
     if (n.tag != 0) {
       const int32_t tag = n.tag;
       Zustellen(lauf, [tag](MidiAusgabeEreignisse& e) { e.MessageSent(tag); });
@@ -113,18 +184,28 @@ void EchtzeitAusgabe::Planen(std::vector<MidiNachricht> folge, std::chrono::stea
 }
 
 void EchtzeitAusgabe::Zustellen(uint64_t lauf, std::function<void(MidiAusgabeEreignisse&)> ereignis) {
+  if (!zusteller_) return;
   zusteller_([this, aktuell = lauf_, lauf, ereignis = std::move(ereignis)] {
     if (aktuell->load() == lauf && ereignisse_) ereignis(*ereignisse_);
   });
 }
 
 void EchtzeitAusgabe::PlanerAnhalten() {
-  {
-    std::lock_guard<std::mutex> sperre(mutex_);
-    halt_ = true;
-  }
+  // The caller has moved lauf_ on: wake the scheduler so that it sees that and ends.
+  { std::lock_guard<std::mutex> sperre(mutex_); }
   cv_.notify_all();
-  if (planer_.joinable()) planer_.join();
+  if (planer_.joinable()) beendet_.push_back(std::move(planer_));
+  // A handler called on the scheduler thread itself (a delivery function that calls at once)
+  // cannot wait for that thread: it ends when the handler returns and is joined later.
+  const std::thread::id selbst = std::this_thread::get_id();
+  for (auto t = beendet_.begin(); t != beendet_.end();) {
+    if (t->get_id() == selbst) {
+      ++t;
+      continue;
+    }
+    t->join();
+    t = beendet_.erase(t);
+  }
 }
 
 void EchtzeitAusgabe::Stoppen() {

@@ -1,8 +1,14 @@
 #pragma once
 // The built-in synthesizer: FluidSynth with the General MIDI sound font, either rendering into
-// memory (offline) or playing through an audio driver (real time).
+// memory (offline) or playing through an audio driver (real time). In real time it keeps the
+// messages' times itself, on the audio's own clock: each message is sent at the frame of the
+// sound it belongs to, so strokes keep their distances whatever the sound server buffers.
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "midi/midi_ausgabe.h"
 
@@ -13,24 +19,62 @@ struct _fluid_audio_driver_t;
 
 namespace midi {
 
+struct PulseStrom;
+
 // Debian's General MIDI sound font.
 inline constexpr const char* kGmSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
+// The device volume that playback sets and the synthesizer's gain at that volume:
+// an "mf" stroke of the default instrument (velocity 51, snare) peaks near -12 dBFS, an accented
+// "ff" one (127) near -3 dBFS. Playback and the WAV export use the same level.
+inline constexpr int kGeräteLautstärke = 30000;
+inline constexpr float kGrundVerstärkung = 1.0F;
+// The gain for a device volume of 0..65535 per side: kGrundVerstärkung at kGeräteLautstärke,
+// in proportion elsewhere.
+float VerstärkungFürLautstärke(int links, int rechts);
+
+// The audio drivers in the order they are tried: the desktop's sound server first (PulseAudio,
+// which PipeWire also serves), then ALSA, JACK and SDL2. "pulseaudio" is a stream of our own
+// that the server asks for audio as it needs it (FluidSynth's PulseAudio driver writes in small
+// blocking steps, falls behind the server on a busy machine and leaves gaps); the others are
+// FluidSynth's drivers.
+std::vector<std::string> AudioTreiberFolge();
+
 class Synthesizer {
  public:
-  // Reverb and chorus are off so the sound is the dry strokes the composition asks for.
+  // Reverb and chorus are off so the sound is the dry strokes the composition asks for; the
+  // gain is kGrundVerstärkung.
   explicit Synthesizer(double abtastrate = 44100.0);
   ~Synthesizer();
   Synthesizer(const Synthesizer&) = delete;
   Synthesizer& operator=(const Synthesizer&) = delete;
 
-  // Loads the sound font; false with Fehler() set when the file cannot be loaded.
+  // Loads the sound font; false with Fehler() set when the file cannot be loaded. A loaded font
+  // stays: a second call does nothing.
   bool SoundFontLaden(const std::string& datei = kGmSoundFont);
-  // Starts an audio driver playing the synthesizer; false with Fehler() set when there is no
-  // audio output.
-  bool AudioStarten();
+  // Starts the first audio driver of `treiber` that opens; false with Fehler() set (text 981 of
+  // the table, in the current language) when none does. The driver then renders on a thread of
+  // its own through AudioBlock.
+  bool AudioStarten(const std::vector<std::string>& treiber = AudioTreiberFolge());
   void AudioBeenden();
+  bool AudioLäuft() const { return treiber_ != nullptr || pulse_ != nullptr; }
+  // The name of the running driver ("pulseaudio", "alsa", ...); empty when none runs.
+  const std::string& AudioTreiber() const { return treiberName_; }
+  // About how long after it is rendered a frame is heard, in ms; 0 without a driver.
+  int AudioVerzögerungMs();
   bool Bereit() const { return synth_ != nullptr && soundFont_ >= 0; }
+
+  // Plays `folge` in time order, each message at its time in ms counted from the first frame
+  // rendered after this call; replaces whatever was planned.
+  void Planen(std::vector<MidiNachricht> folge);
+  // Drops what is planned and silences every channel.
+  void PlanAbbrechen();
+  // Whether planned messages are still to be sent.
+  bool PlanOffen();
+  // Renders `frames` frames into two channels, sending the planned messages at their frames:
+  // what the audio driver calls, from its thread. A message starts sounding at the synthesizer's
+  // 64-frame block boundary nearest to its time.
+  void AudioBlock(float* links, float* rechts, int frames);
 
   // One channel message, at once.
   void Senden(const MidiNachricht& nachricht);
@@ -38,19 +82,40 @@ class Synthesizer {
   void AllesAus();
   // Renders `frames` stereo frames, interleaved, into `ziel`.
   void Rendern(float* ziel, int frames);
-  // 0.0 .. 1.0 and above; the synthesizer's master gain.
+  // The synthesizer's master gain, 0.0 .. 10.0.
   void Verstärkung(float gain);
+  float Verstärkung() const;
 
   double Abtastrate() const { return abtastrate_; }
   const std::string& Fehler() const { return fehler_; }
 
  private:
+  struct Geplant {
+    int64_t frame;  // when to send it, in frames rendered since the synthesizer was made
+    MidiNachricht nachricht;
+  };
+
+  void Schreiben(float* links, int linksSchritt, float* rechts, int rechtsSchritt, int frames);
+  bool PulseStarten();
+
   double abtastrate_;
   _fluid_hashtable_t* settings_ = nullptr;
   _fluid_synth_t* synth_ = nullptr;
   _fluid_audio_driver_t* treiber_ = nullptr;
+  PulseStrom* pulse_ = nullptr;
+  std::string treiberName_;
+  bool sdlGestartet_ = false;
   int soundFont_ = -1;
   std::string fehler_;
+
+  // Shared between the audio thread (AudioBlock) and the caller of Planen.
+  std::mutex planMutex_;
+  std::vector<Geplant> plan_;
+  size_t nächste_ = 0;
+  int64_t gerendert_ = 0;  // frames rendered since the synthesizer was made
 };
+
+// How many sound fonts the built-in synthesizers of this process have loaded.
+int SoundFontLadungen();
 
 }  // namespace midi

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "texts/texte.h"
+
 namespace midi {
 
 std::string AufzeichnendeAusgabe::GeräteName(int gerät) {
-  if (gerät == -1) return "MIDI-Mapper";
+  if (gerät == -1) return texts::GetText(980);
   if (gerät < 0 || gerät >= GeräteAnzahl()) return {};
   return geräte_[static_cast<size_t>(gerät)];
 }
 
 bool AufzeichnendeAusgabe::Öffnen() {
   offen_ = gewählt_ >= -1 && gewählt_ < GeräteAnzahl();
+  if (offen_) ++öffnungen_;
   return offen_;
 }
 

@@ -35,7 +35,8 @@ class MidiAusgabeEreignisse {
   virtual void Error(int32_t nummer, const std::string& text) = 0;
 };
 
-// Device -1 is the MIDI mapper (the built-in synthesizer); devices 0 .. GeräteAnzahl() - 1 follow.
+// Device -1, the mapper of the device list, is the built-in synthesizer, named so (text 980);
+// devices 0 .. GeräteAnzahl() - 1 follow.
 class MidiAusgabe {
  public:
   virtual ~MidiAusgabe() = default;
@@ -46,7 +47,7 @@ class MidiAusgabe {
   virtual void GerätWählen(int gerät) = 0;
   virtual bool Öffnen() = 0;
   virtual bool IstOffen() const = 0;
-  virtual void Schließen() = 0;
+  virtual void Schliessen() = 0;
   // Read after Öffnen.
   virtual bool KannLautstärke() const = 0;
   virtual bool KannLautstärkeLinksRechts() const = 0;
@@ -78,7 +79,7 @@ class AufzeichnendeAusgabe final : public MidiAusgabe {
   void GerätWählen(int gerät) override { gewählt_ = gerät; }
   bool Öffnen() override;
   bool IstOffen() const override { return offen_; }
-  void Schließen() override { offen_ = false; }
+  void Schliessen() override { offen_ = false; }
   bool KannLautstärke() const override { return true; }
   bool KannLautstärkeLinksRechts() const override { return true; }
   void LautstärkeSetzen(int links, int rechts) override;
@@ -95,6 +96,8 @@ class AufzeichnendeAusgabe final : public MidiAusgabe {
   void Abspielen();
 
   int GewähltesGerät() const { return gewählt_; }
+  // How often a device was opened.
+  int Öffnungen() const { return öffnungen_; }
   bool Gestartet() const { return gestartet_; }
   int LautstärkeLinks() const { return links_; }
   int LautstärkeRechts() const { return rechts_; }
@@ -103,6 +106,7 @@ class AufzeichnendeAusgabe final : public MidiAusgabe {
   std::vector<std::string> geräte_;
   int gewählt_ = -1;
   bool offen_ = false;
+  int öffnungen_ = 0;
   bool gestartet_ = false;
   int links_ = 0;
   int rechts_ = 0;

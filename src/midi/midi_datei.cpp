@@ -222,7 +222,7 @@ std::string MidiDatei::Inhalt() const {
   return aus;
 }
 
-bool MidiDatei::Schließen(const std::string& sicherung) {
+bool MidiDatei::Schliessen(const std::string& sicherung) {
   if (!offen_) return false;
   SpurBeenden();
   offen_ = false;

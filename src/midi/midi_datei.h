@@ -1,6 +1,6 @@
 #pragma once
 // The MIDI file writer: a new standard MIDI file, or an existing one with more tracks. The file
-// is built in memory and reaches the disk only in Schließen, by replacing the old file whole.
+// is built in memory and reaches the disk only in Schliessen, by replacing the old file whole.
 
 #include <cstdint>
 #include <optional>
@@ -46,7 +46,7 @@ class MidiDatei final : public MidiEreignisZiel {
   // a failure leaves the old file whole. With a backup name the old file is kept under it.
   // False, with Fehler() set, when the file could not be written or an event could not be
   // encoded; then nothing is changed on disk.
-  bool Schließen(const std::string& sicherung = {});
+  bool Schliessen(const std::string& sicherung = {});
 
   const std::optional<DateiFehler>& Fehler() const { return fehler_; }
   bool IstOffen() const { return offen_; }

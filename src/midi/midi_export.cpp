@@ -56,7 +56,7 @@ bool ExportToMidi(dokument::Dokument& d, const std::string& datei, const MidiMis
   f.MetaSchreiben(3, base::Utf8ZuCp1252(InstrumentName(d)), 0);
   QueueTrack(d, kAlles, kDatei, false, Ziele{nullptr, &f});
   f.SpurBeenden();
-  if (!f.Schließen(sicherung)) {
+  if (!f.Schliessen(sicherung)) {
     Fehlermeldung(f);
     return false;
   }

@@ -38,9 +38,11 @@ uint8_t DatenByte(int wert) { return static_cast<uint8_t>(std::clamp(wert, 0, 12
 
 uint8_t Status(int art, int16_t kanal) { return static_cast<uint8_t>(art + std::clamp<int>(kanal, 0, 15)); }
 
+// A side without a pitch (an instrument with fewer sides, such as a left-hand note on the
+// claves) sounds with the pitch of side -1: key 0 would be silence or a wrong sound.
 int16_t Taste(const SequenzerZustand& z, int seite) {
-  if (seite < -2 || seite > 2) return 0;
-  return z.tonhoehenTabelle[static_cast<size_t>(seite + 2)];
+  const int16_t taste = seite >= -2 && seite <= 2 ? z.tonhoehenTabelle[static_cast<size_t>(seite + 2)] : 0;
+  return taste != 0 ? taste : z.tonhoehenTabelle[1];
 }
 
 // The key of a stroke: the small note's own side when it has one, else the note's side; a note

@@ -44,6 +44,8 @@ std::vector<float> NachrichtenRendern(const std::vector<MidiNachricht>& folge, i
     fehler = synth.Fehler();
     return {};
   }
+  // The level of playback at the device volume that playback sets.
+  synth.Verstärkung(VerstärkungFürLautstärke(kGeräteLautstärke, kGeräteLautstärke));
   std::vector<float> aus;
   int64_t frame = 0;
   for (const MidiNachricht& n : folge) {

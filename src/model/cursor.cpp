@@ -1,5 +1,7 @@
 #include "model/cursor.h"
 
+#include <utility>
+
 #include "base/log.h"
 
 namespace model {
@@ -43,21 +45,22 @@ void InitLetzteNote(Komposition& k, const CursorPosition& cursor) {
   int16_t slot = k.linien[cursor.linie].anzNoten;
   if (slot < 0 || slot >= kNotenSlots) return;
   Note& n = k.noten[cursor.linie][slot];
-  n.teilung = 0;
-  n.nenner = 4;
-  n.pause = 0;
-  n.punkte = 0;
-  n.betont = 0;
-  n.seite = -1;
-  n.Art = 0;
-  n.rollen = 0;
-  n.nenner_klein = 0;
-  n.punkte_klein = 0;
-  n.vorschlaege = 0;
-  n.Dynamik.clear();
-  n.crescArt = 0;
-  n.auftakt = false;
-  n.kopf_art = 0;
+  // The whole slot: a note appended later must inherit nothing of a note deleted before. The
+  // layout's results stay, as the cursor after the last note stands on them.
+  Note neu;
+  neu.taktIndex = n.taktIndex;
+  neu.posX = n.posX;
+  neu.taktAnfang = n.taktAnfang;
+  neu.taktBeginn = n.taktBeginn;
+  neu.vorigesTaktEnde = n.vorigesTaktEnde;
+  neu.crescEndeIndex = n.crescEndeIndex;
+  neu.teilungEndeIndex = n.teilungEndeIndex;
+  neu.gruppenAnfang = n.gruppenAnfang;
+  neu.gruppeOffen = n.gruppeOffen;
+  neu.posInLinie = n.posInLinie;
+  neu.lautstaerke = n.lautstaerke;
+  neu.kleineNoteBreite = n.kleineNoteBreite;
+  n = std::move(neu);
 }
 
 }  // namespace model

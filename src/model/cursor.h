@@ -27,8 +27,9 @@ int16_t GetAnzLinien(const Komposition& k);
 // True when the composition has a line and the cursor stands after the last note of its line.
 bool IstAktuelleNoteLetzteNote(const Komposition& k, const CursorPosition& cursor);
 
-// Resets the template slot after the last note of the cursor's line to the defaults of a new
-// note; nothing when there is no line or the cursor's line or note count is out of range.
+// Resets the template slot after the last note of the cursor's line to a default note (every
+// stored field and moved mark; the layout's results stay); nothing when there is no line or the cursor's line or note
+// count is out of range.
 void InitLetzteNote(Komposition& k, const CursorPosition& cursor);
 
 }  // namespace model

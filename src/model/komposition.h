@@ -193,7 +193,7 @@ struct Komposition {
   bool operator==(const Komposition&) const = default;
 };
 
-// Label placement of a line (Part 2.1), for new lines and changed lines alike (Parts 3.3, 6.4):
+// Label placement of a line, for new lines and changed lines alike:
 // 0 before the line, 1 above, 2 below. Other choices change nothing.
 void NummerPositionSetzen(Linie& linie, int wahl);
 int16_t NummerPositionLesen(const Linie& linie);

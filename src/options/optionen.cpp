@@ -1,5 +1,9 @@
 #include "options/optionen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -21,10 +25,26 @@ namespace {
 const char* const kOptionen = "Optionen";
 const char* const kZeichnen = "ZeichnenErw";
 
-// Integer options that later code uses as an index or a MIDI data byte. Values from the
-// store or a file are clamped into these ranges so that a damaged or foreign value can
-// never index out of range.
-enum class Grenze { Keine, Instrumente, Kanal, Midi, Tonhöhen, KopfArt, Ort, CopyrightArt, CopyrightOrt };
+// Integer options that later code uses as an index or a MIDI data byte, and the ranges of the
+// options dialog for the others. Values from the store or a file are clamped into these
+// ranges so that a damaged or foreign value can never index out of range, nor reach layout,
+// playback or drawing (a lead time of 1e39 would become infinite in single precision).
+enum class Grenze {
+  Keine,
+  Instrumente,
+  Kanal,
+  Midi,
+  Tonhöhen,
+  KopfArt,
+  Ort,
+  CopyrightArt,
+  CopyrightOrt,
+  Schriftgrösse,  // points
+  Prozent,        // volumes in percent: 1 to 100
+  Betonung,       // the accent factor in percent: 1 to 500
+  Vorlaufzeit,    // seconds: 0 to 100
+  Zeichnen,       // the drawing measures: 0 to 999, as the grid of the options dialog
+};
 
 int16_t Begrenzt(Grenze g, int16_t v) {
   auto in = [v](int16_t min, int16_t max) { return v < min ? min : (v > max ? max : v); };
@@ -48,8 +68,30 @@ int16_t Begrenzt(Grenze g, int16_t v) {
       return in(0, 4);
     case Grenze::CopyrightOrt:
       return in(0, 5);
+    case Grenze::Schriftgrösse:
+      return in(1, 999);
+    default:
+      return v;
   }
-  return v;
+}
+
+// A real option in its range; a value that is not a number keeps alt.
+float Begrenzt(Grenze g, double v, float alt) {
+  if (std::isnan(v)) return alt;
+  auto in = [v](double min, double max) { return static_cast<float>(std::clamp(v, min, max)); };
+  switch (g) {
+    case Grenze::Prozent:
+      return in(1, 100);
+    case Grenze::Betonung:
+      return in(1, 500);
+    case Grenze::Vorlaufzeit:
+      return in(0, 100);
+    case Grenze::Zeichnen:
+      return in(0, 999);
+    default:
+      // Still a finite single: beyond its range a double would become infinite.
+      return in(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+  }
 }
 
 int AnzahlInstrumente(const Optionen& o) { return Begrenzt(Grenze::Instrumente, o.midi_anzinstrumente); }
@@ -79,18 +121,18 @@ struct Schlüssel {
 template <typename O, typename B>
 void FürJedeOption(O& o, B& b, bool alleInstrumente) {
   b(1, kOptionen, {"copyright_art"}, o.copyright_art, Grenze::CopyrightArt);
-  b(2, kOptionen, {"copyright_fontsize"}, o.copyright_fontsize);
+  b(2, kOptionen, {"copyright_fontsize"}, o.copyright_fontsize, Grenze::Schriftgrösse);
   b(3, kOptionen, {"copyright_fontbold"}, o.copyright_fontbold);
   b(4, kOptionen, {"copyright_fontitalic"}, o.copyright_fontitalic);
   b(5, kOptionen, {"copyright_fontname"}, o.copyright_fontname);
   b(6, kOptionen, {"copyright_ort"}, o.copyright_ort, Grenze::CopyrightOrt);
   for (int i = 0; i < kAnzahlDynamiken; ++i)
-    b(7 + i, kOptionen, {"midi_dynamiklautstärke", i}, o.midi_dynamiklautstärke[i]);
-  b(13, kOptionen, {"midi_dynamikbetont"}, o.midi_dynamikbetont);
-  b(14, kOptionen, {"midi_rollenerstenote"}, o.midi_rollenerstenote);
-  b(15, kOptionen, {"midi_rollenletztenote"}, o.midi_rollenletztenote);
+    b(7 + i, kOptionen, {"midi_dynamiklautstärke", i}, o.midi_dynamiklautstärke[i], Grenze::Prozent);
+  b(13, kOptionen, {"midi_dynamikbetont"}, o.midi_dynamikbetont, Grenze::Betonung);
+  b(14, kOptionen, {"midi_rollenerstenote"}, o.midi_rollenerstenote, Grenze::Prozent);
+  b(15, kOptionen, {"midi_rollenletztenote"}, o.midi_rollenletztenote, Grenze::Prozent);
   b(16, kOptionen, {"midi_savemidioptinkvl"}, o.midi_savemidioptinkvl);
-  b(17, kOptionen, {"midi_vorlaufzeit"}, o.midi_vorlaufzeit);
+  b(17, kOptionen, {"midi_vorlaufzeit"}, o.midi_vorlaufzeit, Grenze::Vorlaufzeit);
   b(18, kOptionen, {"midi_anzinstrumente"}, o.midi_anzinstrumente, Grenze::Instrumente);
 
   const int anzahl = alleInstrumente ? kAnzahlInstrumente : AnzahlInstrumente(o);
@@ -118,35 +160,35 @@ void FürJedeOption(O& o, B& b, bool alleInstrumente) {
   b(502, kOptionen, {"speichern_SaveFigurLibInKVL"}, o.speichern_SaveFigurLibInKVL);
   b(503, kOptionen, {"speichern_SaveZeichnenOptionenInKVL"}, o.speichern_SaveZeichnenOptionenInKVL);
 
-  b(504, kZeichnen, {"erstenote"}, o.erstenote);
-  b(505, kZeichnen, {"takthöhe"}, o.takthöhe);
-  b(506, kZeichnen, {"kopfhöhe"}, o.kopfhöhe);
-  b(507, kZeichnen, {"kopfhöhe1"}, o.kopfhöhe1);
-  b(508, kZeichnen, {"kopfhöhe2"}, o.kopfhöhe2);
-  b(509, kZeichnen, {"kopfdehnung"}, o.kopfdehnung);
-  b(510, kZeichnen, {"stillänge"}, o.stillänge);
-  b(511, kZeichnen, {"stillänge2"}, o.stillänge2);
-  b(512, kZeichnen, {"schlepphöhe"}, o.schlepphöhe);
-  b(513, kZeichnen, {"kopfabstand"}, o.kopfabstand);
-  b(514, kZeichnen, {"punktdurchmesser"}, o.punktdurchmesser);
-  b(515, kZeichnen, {"punktabstand"}, o.punktabstand);
-  b(516, kZeichnen, {"rolllänge"}, o.rolllänge);
-  b(517, kZeichnen, {"balkenabstand"}, o.balkenabstand);
-  b(518, kZeichnen, {"balkenabstand2"}, o.balkenabstand2);
-  b(519, kZeichnen, {"balkenhöhe"}, o.balkenhöhe);
-  b(520, kZeichnen, {"balkenhöhe2"}, o.balkenhöhe2);
-  b(521, kZeichnen, {"pausenhöhe"}, o.pausenhöhe);
-  b(522, kZeichnen, {"pausenhöhe4"}, o.pausenhöhe4);
-  b(523, kZeichnen, {"pausenbreite1"}, o.pausenbreite1);
-  b(524, kZeichnen, {"pausenbreite2"}, o.pausenbreite2);
-  b(525, kZeichnen, {"pausenbreite4"}, o.pausenbreite4);
-  b(526, kZeichnen, {"betonunghöhe"}, o.betonunghöhe);
-  b(527, kZeichnen, {"fahnenhöhe"}, o.fahnenhöhe);
-  b(528, kZeichnen, {"fahnenbreite"}, o.fahnenbreite);
-  b(529, kZeichnen, {"ausganghöhe"}, o.ausganghöhe);
-  b(530, kZeichnen, {"ausganghöhe1"}, o.ausganghöhe1);
-  b(531, kZeichnen, {"kleine_note"}, o.kleine_note);
-  b(532, kZeichnen, {"bogen_höhe"}, o.bogen_höhe);
+  b(504, kZeichnen, {"erstenote"}, o.erstenote, Grenze::Zeichnen);
+  b(505, kZeichnen, {"takthöhe"}, o.takthöhe, Grenze::Zeichnen);
+  b(506, kZeichnen, {"kopfhöhe"}, o.kopfhöhe, Grenze::Zeichnen);
+  b(507, kZeichnen, {"kopfhöhe1"}, o.kopfhöhe1, Grenze::Zeichnen);
+  b(508, kZeichnen, {"kopfhöhe2"}, o.kopfhöhe2, Grenze::Zeichnen);
+  b(509, kZeichnen, {"kopfdehnung"}, o.kopfdehnung, Grenze::Zeichnen);
+  b(510, kZeichnen, {"stillänge"}, o.stillänge, Grenze::Zeichnen);
+  b(511, kZeichnen, {"stillänge2"}, o.stillänge2, Grenze::Zeichnen);
+  b(512, kZeichnen, {"schlepphöhe"}, o.schlepphöhe, Grenze::Zeichnen);
+  b(513, kZeichnen, {"kopfabstand"}, o.kopfabstand, Grenze::Zeichnen);
+  b(514, kZeichnen, {"punktdurchmesser"}, o.punktdurchmesser, Grenze::Zeichnen);
+  b(515, kZeichnen, {"punktabstand"}, o.punktabstand, Grenze::Zeichnen);
+  b(516, kZeichnen, {"rolllänge"}, o.rolllänge, Grenze::Zeichnen);
+  b(517, kZeichnen, {"balkenabstand"}, o.balkenabstand, Grenze::Zeichnen);
+  b(518, kZeichnen, {"balkenabstand2"}, o.balkenabstand2, Grenze::Zeichnen);
+  b(519, kZeichnen, {"balkenhöhe"}, o.balkenhöhe, Grenze::Zeichnen);
+  b(520, kZeichnen, {"balkenhöhe2"}, o.balkenhöhe2, Grenze::Zeichnen);
+  b(521, kZeichnen, {"pausenhöhe"}, o.pausenhöhe, Grenze::Zeichnen);
+  b(522, kZeichnen, {"pausenhöhe4"}, o.pausenhöhe4, Grenze::Zeichnen);
+  b(523, kZeichnen, {"pausenbreite1"}, o.pausenbreite1, Grenze::Zeichnen);
+  b(524, kZeichnen, {"pausenbreite2"}, o.pausenbreite2, Grenze::Zeichnen);
+  b(525, kZeichnen, {"pausenbreite4"}, o.pausenbreite4, Grenze::Zeichnen);
+  b(526, kZeichnen, {"betonunghöhe"}, o.betonunghöhe, Grenze::Zeichnen);
+  b(527, kZeichnen, {"fahnenhöhe"}, o.fahnenhöhe, Grenze::Zeichnen);
+  b(528, kZeichnen, {"fahnenbreite"}, o.fahnenbreite, Grenze::Zeichnen);
+  b(529, kZeichnen, {"ausganghöhe"}, o.ausganghöhe, Grenze::Zeichnen);
+  b(530, kZeichnen, {"ausganghöhe1"}, o.ausganghöhe1, Grenze::Zeichnen);
+  b(531, kZeichnen, {"kleine_note"}, o.kleine_note, Grenze::Zeichnen);
+  b(532, kZeichnen, {"bogen_höhe"}, o.bogen_höhe, Grenze::Zeichnen);
 }
 
 template <typename T>
@@ -175,6 +217,8 @@ class Speichern {
       base::SaveBoolSetting(abschnitt, k.Text(), feld, datei_, nr);
     } else if constexpr (std::is_same_v<T, int16_t>) {
       base::MySaveSetting(abschnitt, k.Text(), static_cast<int>(Begrenzt(g, feld)), datei_, nr);
+    } else if constexpr (std::is_same_v<T, float>) {
+      base::MySaveSetting(abschnitt, k.Text(), Begrenzt(g, feld, feld), datei_, nr);
     } else {
       base::MySaveSetting(abschnitt, k.Text(), feld, datei_, nr);
     }
@@ -216,7 +260,7 @@ class SpeicherLeser {
         if (!z) z = base::TextZuZahl(standard);
         double v = z.value_or(0);
         if constexpr (std::is_same_v<T, float>)
-          feld = static_cast<float>(v);
+          feld = Begrenzt(g, v, Begrenzt(g, base::TextZuZahl(standard).value_or(0), 0));
         else
           feld = Begrenzt(g, base::RundeZu<int16_t>(v));
       }
@@ -252,7 +296,7 @@ class DateiLeser {
       std::optional<double> z = AlsZahl(wert_);
       if (!z) return;  // not numeric: the field keeps its value
       if constexpr (std::is_same_v<T, float>)
-        feld = static_cast<float>(*z);
+        feld = Begrenzt(g, *z, feld);
       else
         feld = Begrenzt(g, base::RundeZu<int16_t>(*z));
     }
@@ -396,6 +440,9 @@ void ReadOptionen(Optionen& Opt) {
   if (!base::GetBoolSetting(kOptionen, "saved", false)) {
     FigurStandard(Opt);
     InitOptionen(Opt);
+    // The same line as after a round trip through the store: the first start draws the sheet
+    // as every later one does with unchanged options.
+    CopyrightTextBerechnen(Opt);
     return;
   }
   // Defaults for missing keys: the usual ones except these three; instruments have none.
@@ -430,18 +477,29 @@ void CopyrightTextBerechnen(Optionen& Opt, std::string_view kurzesDatum) {
   const std::string jahrText = (jahr && *jahr > 80 ? "19" : "20") + std::string(zwei);
   const std::string& name = Opt.copyrightBenutzer;
   const std::string& ort = Opt.copyrightBenutzerOrt;
+  // An empty name or place is left out with its comma: no "Copyright (c) 2026," on the sheet.
+  auto zeile = [](std::initializer_list<std::string> teile) {
+    std::string text;
+    for (const std::string& teil : teile) {
+      if (teil.empty()) continue;
+      if (!text.empty()) text += ", ";
+      text += teil;
+    }
+    return text;
+  };
+  const std::string copyright = texts::GetText(476) + " " + jahrText;
   switch (Opt.copyright_art) {
     case 0:
-      Opt.copyrightText = texts::GetText(476) + " " + jahrText + ", " + name;
+      Opt.copyrightText = zeile({copyright, name});
       break;
     case 1:
-      Opt.copyrightText = texts::GetText(475) + ", " + name;
+      Opt.copyrightText = zeile({texts::GetText(475), name});
       break;
     case 2:
-      Opt.copyrightText = ort + ", " + name + ", " + texts::GetText(476) + " " + jahrText;
+      Opt.copyrightText = zeile({ort, name, copyright});
       break;
     case 3:
-      Opt.copyrightText = ort + ", " + name + ", " + texts::GetText(475);
+      Opt.copyrightText = zeile({ort, name, texts::GetText(475)});
       break;
     default:
       Opt.copyrightText.clear();

@@ -115,8 +115,8 @@ void InitOptionen(Optionen& Opt);
 // of a composition file ("E" records, a "K" comment before each instrument). Either way
 // "Optionen"/"saved" = "T" goes to the store last.
 void SaveOptionen(const Optionen& Opt, base::SatzSchreiber* datei);
-// Reads the store when it holds "saved" = "T" (then computes copyrightText from today's
-// date); otherwise FigurStandard and InitOptionen.
+// Reads the store when it holds "saved" = "T", otherwise FigurStandard and InitOptionen; either
+// way computes copyrightText from today's date.
 void ReadOptionen(Optionen& Opt);
 // Stores one "E" record; unknown numbers and values of an unusable type are ignored.
 void ReadOptionenFromFile(Optionen& Opt, int number, const FileValue& value);

@@ -15,32 +15,43 @@ QtEinstellungsSpeicher::QtEinstellungsSpeicher(QString ordner) : ordner_(std::mo
     ordner_ = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Korvalin");
 }
 
+QtEinstellungsSpeicher::~QtEinstellungsSpeicher() { Sync(); }
+
+void QtEinstellungsSpeicher::Sync() {
+  for (auto& [name, ini] : ini_) ini->sync();
+}
+
+QSettings& QtEinstellungsSpeicher::Ini(const std::string& anwendung) const {
+  auto& ini = ini_[anwendung];
+  if (!ini) ini = std::make_unique<QSettings>(DateiFür(anwendung), QSettings::IniFormat);
+  return *ini;
+}
+
 QString QtEinstellungsSpeicher::DateiFür(const std::string& anwendung) const {
   return ordner_ + QLatin1Char('/') + Q(anwendung) + QStringLiteral(".ini");
 }
 
 std::optional<std::string> QtEinstellungsSpeicher::Lesen(const std::string& anwendung, const std::string& abschnitt,
                                                          const std::string& schlüssel) const {
-  QSettings ini(DateiFür(anwendung), QSettings::IniFormat);
-  QVariant wert = ini.value(Q(abschnitt) + QLatin1Char('/') + Q(schlüssel));
+  QVariant wert = Ini(anwendung).value(Q(abschnitt) + QLatin1Char('/') + Q(schlüssel));
   if (!wert.isValid()) return std::nullopt;
   return wert.toString().toStdString();
 }
 
 void QtEinstellungsSpeicher::Schreiben(const std::string& anwendung, const std::string& abschnitt,
                                        const std::string& schlüssel, const std::string& wert) {
-  QDir().mkpath(ordner_);
-  QSettings ini(DateiFür(anwendung), QSettings::IniFormat);
-  ini.setValue(Q(abschnitt) + QLatin1Char('/') + Q(schlüssel), Q(wert));
+  if (!QDir(ordner_).exists()) QDir().mkpath(ordner_);
+  Ini(anwendung).setValue(Q(abschnitt) + QLatin1Char('/') + Q(schlüssel), Q(wert));
 }
 
 std::vector<std::pair<std::string, std::string>> QtEinstellungsSpeicher::AlleLesen(const std::string& anwendung,
                                                                                    const std::string& abschnitt) const {
-  QSettings ini(DateiFür(anwendung), QSettings::IniFormat);
+  QSettings& ini = Ini(anwendung);
   ini.beginGroup(Q(abschnitt));
   std::vector<std::pair<std::string, std::string>> alle;
   for (const QString& schlüssel : ini.childKeys())
     alle.emplace_back(schlüssel.toStdString(), ini.value(schlüssel).toString().toStdString());
+  ini.endGroup();
   return alle;
 }
 

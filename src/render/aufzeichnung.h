@@ -49,8 +49,8 @@ class Aufzeichnung final : public Zeichenfläche {
   void Kreis(Punkt mitte, double radius, bool gefüllt) override;
   void Bezier(const std::array<Punkt, 4>& p) override;
   void Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung, bool transparent) override;
-  TextMaß TextGröße(std::string_view utf8, const Schrift& schrift) override {
-    return gemeinsameSchriften().Maß(utf8, schrift);
+  TextMass TextGrösse(std::string_view utf8, const Schrift& schrift) override {
+    return gemeinsameSchriften().Mass(utf8, schrift);
   }
   void FehlerSymbol(Punkt a, Punkt b) override;
   void Löschen() override;

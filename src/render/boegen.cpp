@@ -142,7 +142,7 @@ void ZeichneVorschlagBogen(Zeichenfläche& f, model::Note& n, float x1, float y1
 
 void ZeichneTeilung(Zeichenfläche& f, float x, float y, model::Note& n, float width, int mode) {
   base::LogAufruf("ZeichneTeilung", "f", "hdc", x, y, "n", width, mode);
-  const Schriftmaße& s = zustand().schrift;
+  const Schriftmasse& s = zustand().schrift;
   const double b = mode < 3 ? s.balkenLage : s.balkenLage4;
   if (n.teilungBogen) ZeichneTeilungsBogen(f, n, x, x + width, static_cast<float>(y + b + 0.2), 1.5f);
   model::PosElement& e = n.posElemente[4];
@@ -169,7 +169,7 @@ void ZeichneTeilungsBogen(Zeichenfläche& f, const model::Note&, float x1, float
 
 void ZeichneCresc(Zeichenfläche& f, float x1, float y, const model::Note& n, float x2, const model::Note& endNote) {
   base::LogAufruf("ZeichneCresc", "f", "hdc", x1, y, "n", x2, "endNote");
-  const Zeichenmaße& m = zustand().maße;
+  const Zeichenmasse& m = zustand().masse;
   const double kh = n.nenner < 3 ? m.kopfhöhe1 : m.kopfhöhe;
   const double ym = y - (kh * m.kopfdehnung + m.kopfabstand) - 2.0 * m.betonunghöhe;
   auto halbeBreite = [&](const std::string& dynamik) {

@@ -2,9 +2,15 @@
 // other headers: they come last here, and no Qt header is included in this file.
 #include "render/emf_zeichenflaeche.h"
 
+#include <stdio.h>  // open_memstream
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <map>
 #include <string>
 #include <utility>
@@ -60,6 +66,18 @@ std::u16string Utf16(std::string_view s) {
   return aus;
 }
 
+// A face name as the font record holds it: LF_FACESIZE (32) units with the closing NUL, not
+// ending in half a surrogate pair. libEMF copies the name unchecked into that record.
+std::u16string Gesichtsname(std::string_view utf8) {
+  std::u16string name = Utf16(utf8);
+  constexpr size_t kHöchstens = LF_FACESIZE - 1;
+  if (name.size() > kHöchstens) {
+    name.resize(kHöchstens);
+    if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();
+  }
+  return name;
+}
+
 // The UTF-8 text of one character starting at s[i], and its length.
 size_t ZeichenLänge(std::string_view s, size_t i) {
   const auto c = static_cast<unsigned char>(s[i]);
@@ -72,6 +90,15 @@ size_t ZeichenLänge(std::string_view s, size_t i) {
 struct EmfZeichenfläche::Intern {
   HDC dc = 0;
   bool geschlossen = false;
+  // The records go into this memory stream.
+  FILE* strom = nullptr;
+  char* puffer = nullptr;
+  size_t grösse = 0;
+
+  ~Intern() {
+    if (strom) std::fclose(strom);
+    std::free(puffer);
+  }
   std::map<std::pair<std::string, std::string>, double> breiten;  // (font key, character) -> advance
 
   // Selects a new object and deletes the one it replaces when done.
@@ -88,8 +115,8 @@ struct EmfZeichenfläche::Intern {
   };
 };
 
-EmfZeichenfläche::EmfZeichenfläche(const std::string& datei, const std::string& beschreibung, double seitenBreiteMm,
-                                   double seitenHöheMm, Messer messer)
+EmfZeichenfläche::EmfZeichenfläche(const std::string& beschreibung, double seitenBreiteMm, double seitenHöheMm,
+                                   Messer messer)
     : Zeichenfläche(3, seitenBreiteMm, seitenHöheMm, seitenBreiteMm * kEinheitenProMmX, seitenHöheMm * kEinheitenProMmY,
                     base::RundeZu<int>(kEinheitenProMmY * 25.4)),
       intern_(std::make_unique<Intern>()),
@@ -102,7 +129,13 @@ EmfZeichenfläche::EmfZeichenfläche(const std::string& datei, const std::string
   text += '\0';
   text += '\0';
   const RECT rahmen{0, 0, G(seitenBreiteMm * 100), G(seitenHöheMm * 100)};  // 0.01 mm
-  intern_->dc = CreateEnhMetaFileA(0, datei.c_str(), &rahmen, text.c_str());
+  intern_->strom = open_memstream(&intern_->puffer, &intern_->grösse);
+  if (!intern_->strom) return;
+  try {
+    intern_->dc = CreateEnhMetaFileWithFILEA(0, intern_->strom, &rahmen, text.c_str());
+  } catch (const std::exception&) {
+    intern_->dc = 0;
+  }
   if (!intern_->dc) return;
   // Our units onto the reference device, so that the page keeps its size in millimetres.
   const double proMmX =
@@ -116,23 +149,34 @@ EmfZeichenfläche::EmfZeichenfläche(const std::string& datei, const std::string
   SetPolyFillMode(intern_->dc, WINDING);
 }
 
-EmfZeichenfläche::~EmfZeichenfläche() { Schließen(); }
+EmfZeichenfläche::~EmfZeichenfläche() { Schliessen(); }
 
 bool EmfZeichenfläche::Aktiv() const { return intern_->dc && !intern_->geschlossen; }
 
-bool EmfZeichenfläche::Schließen() {
-  if (!Aktiv()) return false;
+std::optional<std::string> EmfZeichenfläche::Schliessen() {
+  if (!Aktiv()) return std::nullopt;
   intern_->geschlossen = true;
-  HENHMETAFILE m = CloseEnhMetaFile(intern_->dc);
-  if (!m) return false;
-  DeleteEnhMetaFile(m);
-  return true;
+  // libEMF reports a failed write with an exception: it must not leave the surface.
+  HENHMETAFILE m = 0;
+  try {
+    m = CloseEnhMetaFileWithFILE(intern_->dc);
+    if (m) DeleteEnhMetaFile(m);
+  } catch (const std::exception&) {
+    m = 0;
+  }
+  if (!m || std::fflush(intern_->strom) != 0 || std::ferror(intern_->strom)) return std::nullopt;
+  std::string bytes(intern_->puffer, intern_->grösse);
+  // Complete: the header's size (nBytes at offset 48) is the length of the whole metafile.
+  uint32_t nBytes = 0;
+  if (bytes.size() >= 52) std::memcpy(&nBytes, bytes.data() + 48, 4);
+  if (nBytes != bytes.size()) return std::nullopt;
+  return bytes;
 }
 
 void EmfZeichenfläche::Linie(Punkt a, Punkt b) {
   if (!Aktiv()) return;
   HDC dc = intern_->dc;
-  const Farbe farbe = DrawMode == kRopWeiss ? kWeiß : ForeColor;
+  const Farbe farbe = DrawMode == kRopWeiss ? kWeiss : ForeColor;
   Intern::Auswahl stift(dc, CreatePen(PS_SOLID, G(std::max(1, DrawWidth) * StiftFaktor), Rgb(farbe)));
   MoveToEx(dc, G(a.x), G(a.y), nullptr);
   LineTo(dc, G(b.x), G(b.y));
@@ -141,7 +185,7 @@ void EmfZeichenfläche::Linie(Punkt a, Punkt b) {
 void EmfZeichenfläche::Kasten(Punkt a, Punkt b, Farbe farbe) {
   if (!Aktiv()) return;
   HDC dc = intern_->dc;
-  if (DrawMode == kRopWeiss) farbe = kWeiß;
+  if (DrawMode == kRopWeiss) farbe = kWeiss;
   Intern::Auswahl stift(dc, CreatePen(PS_SOLID, G(StiftFaktor), Rgb(farbe)));
   Intern::Auswahl pinsel(dc, CreateSolidBrush(Rgb(farbe)));
   SetBkMode(dc, OPAQUE);
@@ -159,15 +203,15 @@ void EmfZeichenfläche::Kasten(Punkt a, Punkt b, Farbe farbe) {
 void EmfZeichenfläche::Rechteck(Punkt a, Punkt b) {
   if (!Aktiv()) return;
   HDC dc = intern_->dc;
-  const bool weiß = DrawMode == kRopWeiss;
+  const bool weiss = DrawMode == kRopWeiss;
   Intern::Auswahl stift(dc,
-                        CreatePen(PS_SOLID, G(std::max(1, DrawWidth) * StiftFaktor), Rgb(weiß ? kWeiß : ForeColor)));
+                        CreatePen(PS_SOLID, G(std::max(1, DrawWidth) * StiftFaktor), Rgb(weiss ? kWeiss : ForeColor)));
   if (FillStyle == kFüllungTransparent) {
     HGDIOBJ alt = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, G(a.x), G(a.y), G(b.x), G(b.y));
     SelectObject(dc, alt);
   } else {
-    Intern::Auswahl pinsel(dc, CreateSolidBrush(Rgb(weiß ? kWeiß : FillColor)));
+    Intern::Auswahl pinsel(dc, CreateSolidBrush(Rgb(weiss ? kWeiss : FillColor)));
     Rectangle(dc, G(a.x), G(a.y), G(b.x), G(b.y));
   }
 }
@@ -183,21 +227,21 @@ void EmfZeichenfläche::Kreis(Punkt m, double r, bool gefüllt) {
 void EmfZeichenfläche::Bezier(const std::array<Punkt, 4>& p) {
   if (!Aktiv()) return;
   HDC dc = intern_->dc;
-  const Farbe farbe = DrawMode == kRopWeiss ? kWeiß : ForeColor;
+  const Farbe farbe = DrawMode == kRopWeiss ? kWeiss : ForeColor;
   Intern::Auswahl stift(dc, CreatePen(PS_SOLID, G(std::max(1, DrawWidth) * StiftFaktor), Rgb(farbe)));
   POINT punkte[4];
   for (int i = 0; i < 4; ++i) punkte[i] = POINT{G(p[i].x), G(p[i].y)};
   PolyBezier(dc, punkte, 4);
 }
 
-TextMaß EmfZeichenfläche::TextGröße(std::string_view utf8, const Schrift& schrift) {
-  return messer_ ? messer_(utf8, schrift) : TextMaß{};
+TextMass EmfZeichenfläche::TextGrösse(std::string_view utf8, const Schrift& schrift) {
+  return messer_ ? messer_(utf8, schrift) : TextMass{};
 }
 
 void EmfZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung, bool transparent) {
   if (!Aktiv() || utf8.empty()) return;
   HDC dc = intern_->dc;
-  const std::u16string name = Utf16(schrift.name);
+  const std::u16string name = Gesichtsname(schrift.name);
   Intern::Auswahl font(
       dc, CreateFontW(-schrift.pixelHöhe, 0, 0, 0, schrift.fett ? FW_BOLD : FW_NORMAL, schrift.kursiv ? TRUE : FALSE,
                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -220,7 +264,7 @@ void EmfZeichenfläche::Text(Punkt p, std::string_view utf8, const Schrift& schr
     const std::string zeichen(utf8.substr(i, n));
     i += n;
     auto [it, neu] = intern_->breiten.try_emplace({schlüssel, zeichen}, 0.0);
-    if (neu) it->second = TextGröße(zeichen, schrift).breite;
+    if (neu) it->second = TextGrösse(zeichen, schrift).breite;
     summe += it->second;
     const INT bis = G(summe);
     abstände.push_back(bis - gesetzt);

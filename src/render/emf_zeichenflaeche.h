@@ -2,10 +2,12 @@
 // The drawing surface that writes an enhanced metafile (libEMF). Its units are the metafile
 // units of ausgabeModus 3 (page mm x 10678/210 across, x 15357/297 down); they are mapped to the
 // reference device so that the picture has the page's physical size. Text is measured by the
-// caller's function (Qt's fonts), since a metafile cannot measure.
+// caller's function (Qt's fonts), since a metafile cannot measure. The metafile is built in
+// memory; the caller writes its bytes (so a failed write never leaves part of one behind).
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,15 +17,14 @@ namespace render {
 
 class EmfZeichenfläche final : public Zeichenfläche {
  public:
-  using Messer = std::function<TextMaß(std::string_view utf8, const Schrift& schrift)>;
+  using Messer = std::function<TextMass(std::string_view utf8, const Schrift& schrift)>;
 
-  EmfZeichenfläche(const std::string& datei, const std::string& beschreibung, double seitenBreiteMm,
-                   double seitenHöheMm, Messer messer);
+  EmfZeichenfläche(const std::string& beschreibung, double seitenBreiteMm, double seitenHöheMm, Messer messer);
   ~EmfZeichenfläche() override;
 
   bool Aktiv() const;
-  // Closes the metafile, which writes the file; false when nothing was written.
-  bool Schließen();
+  // Ends the metafile: its bytes, or nullopt when it could not be completed (or was ended).
+  std::optional<std::string> Schliessen();
 
   void Linie(Punkt a, Punkt b) override;
   void Kasten(Punkt a, Punkt b, Farbe farbe) override;
@@ -31,7 +32,7 @@ class EmfZeichenfläche final : public Zeichenfläche {
   void Kreis(Punkt mitte, double radius, bool gefüllt) override;
   void Bezier(const std::array<Punkt, 4>& p) override;
   void Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung, bool transparent) override;
-  TextMaß TextGröße(std::string_view utf8, const Schrift& schrift) override;
+  TextMass TextGrösse(std::string_view utf8, const Schrift& schrift) override;
   void FehlerSymbol(Punkt a, Punkt b) override;
   void Löschen() override {}
 

@@ -11,7 +11,7 @@
 
 namespace render {
 
-QSize BildGröße(const model::Komposition& k, double zoomFaktor) {
+QSize BildGrösse(const model::Komposition& k, double zoomFaktor) {
   const double proMm = zoomFaktor * kBildschirmDpi / 25.4;
   return {std::max(1, base::RundeZu<int>(k.PapierBreite * proMm)),
           std::max(1, base::RundeZu<int>(k.PapierHöhe * proMm))};
@@ -32,7 +32,7 @@ bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int aus
 }
 
 QImage SeitenBild(dokument::Dokument& d, double zoomFaktor) {
-  QImage bild(BildGröße(d.komposition, zoomFaktor), QImage::Format_RGB32);
+  QImage bild(BildGrösse(d.komposition, zoomFaktor), QImage::Format_RGB32);
   const int proMeter = base::RundeZu<int>(zoomFaktor * kBildschirmDpi / 0.0254);
   bild.setDotsPerMeterX(proMeter);
   bild.setDotsPerMeterY(proMeter);

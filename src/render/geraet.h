@@ -16,7 +16,7 @@ inline constexpr double kBildschirmDpi = 96;
 inline constexpr int kVektorDpi = 600;
 
 // Pixels of the page at zoomFaktor (1 = 100 %): page mm x zoom x 96 / 25.4, rounded.
-QSize BildGröße(const model::Komposition& k, double zoomFaktor);
+QSize BildGrösse(const model::Komposition& k, double zoomFaktor);
 
 // The page with drucken set on a device it fills (gerät.width() x gerät.height() pixels).
 // ausgabeModus 1 for a printer, 2 for pictures. Point sizes follow the device's pixels per inch

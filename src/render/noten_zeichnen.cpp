@@ -42,7 +42,7 @@ double Dy(const model::PosElement& e) { return e.verschoben ? e.dy : 0.0; }
 
 // Beam level k as a filled box from x1 to x2: its lower edge y + u - k x (gap + height).
 void Balken(Zeichenfläche& f, double x1, double x2, double y, double u, int k) {
-  const Zeichenmaße& m = zustand().maße;
+  const Zeichenmasse& m = zustand().masse;
   const double unten = y + u - k * (static_cast<double>(m.balkenabstand) + m.balkenhöhe);
   MyLine(f, F(x1), F(unten - m.balkenhöhe), F(x2), F(unten), 0, true, true);
 }
@@ -76,7 +76,7 @@ void BalkenZumNächsten(Zeichenfläche& f, model::Note& n, const model::Note& n_
 
 void FehlerZeichen(Zeichenfläche& f, double x, double y, model::Note& n, const model::Note& n_nach,
                    const model::Taktart& ta, float breite) {
-  const Zeichenmaße& m = zustand().maße;
+  const Zeichenmasse& m = zustand().masse;
   f.DrawMode = kRopMaske;
   const double w = layout::NotenAbstandEff(n, n_nach, ta, breite);
   const double oben = y + m.stillänge + 3;
@@ -91,7 +91,7 @@ void FehlerZeichen(Zeichenfläche& f, double x, double y, model::Note& n, const 
 }
 
 void FermatePause(Zeichenfläche& f, double x, double y, model::Note& n) {
-  const Schriftmaße& s = zustand().schrift;
+  const Schriftmasse& s = zustand().schrift;
   model::PosElement& e = n.posElemente[7];
   const double px = x - 0.5 + Dx(e);
   MyPrintKorvalin(f, F(px), F(y - s.glyphAbstand + Dy(e)), FermateCodes(), Ganz(s.schriftGrösse / 2), false);
@@ -122,25 +122,27 @@ void RufZahl(Zeichenfläche& f, model::Note& n) {
   e.hoehe = höhe;
 }
 
-// Heights of a Ruf bow's ends on a two-pitch instrument: the odd Rufe (7, 11, 15 strokes) start
-// on the other side.
-void RufFaktoren(int mode, int s, int rollen, double normal, double& a, double& b) {
-  a = b = normal;
-  if (mode != 2) return;
-  const bool ungerade = rollen % 4 != 0;
-  if (s == -1) {
-    b = normal;
-    a = ungerade ? 0.1 : normal;
-  } else if (s == 1) {
-    b = 0.1;
-    a = ungerade ? normal : 0.1;
-  }
+// Heights of a Ruf bow's ends in line units above the staff line: a at the start, b at the end.
+struct RufHöhen {
+  double a, b;
+};
+
+// On a two-pitch instrument the bow's end at the note sits by the note's side (high above the
+// line for side -1, low for side 1), and its other end moves to the other side for the odd Rufe
+// (7, 11, 15 strokes). With a small note the note is the bow's end and the start varies; without
+// one the note is its start and the end varies.
+RufHöhen RufFaktoren(int mode, int s, int rollen, bool kleineNote) {
+  const double normal = kleineNote ? 0.75 : 0.85;
+  if (mode != 2 || (s != -1 && s != 1)) return {normal, normal};
+  const double hier = s == -1 ? normal : 0.1, dort = s == -1 ? 0.1 : normal;
+  const double anderesEnde = rollen % 4 != 0 ? dort : hier;
+  return kleineNote ? RufHöhen{anderesEnde, hier} : RufHöhen{hier, anderesEnde};
 }
 
 void RufMitKleinerNote(Zeichenfläche& f, double x, double y, model::Note& n, const model::Note& n_vor,
                        const model::Taktart& ta, float breite, int mode, int s, bool taktAnfang) {
-  const Zeichenmaße& m = zustand().maße;
-  const Schriftmaße& sm = zustand().schrift;
+  const Zeichenmasse& m = zustand().masse;
+  const Schriftmasse& sm = zustand().schrift;
   const double z = sm.zeilenEinheit;
   const double kd = m.kopfdehnung;
 
@@ -201,9 +203,8 @@ void RufMitKleinerNote(Zeichenfläche& f, double x, double y, model::Note& n, co
   // 7. The bow from the small note to the note.
   const double sx = x - d + 0.75 * sm.kopfBreiteKlein;
   const double ex = x + 0.25 * sm.kopfBreiteKlein;
-  double a, b;
-  RufFaktoren(mode, s, n.rollen, 0.75, a, b);
-  double sy = y - a * z, ey = y - b * z;
+  const RufHöhen h = RufFaktoren(mode, s, n.rollen, true);
+  double sy = y - h.a * z, ey = y - h.b * z;
   if (mode == 4) {
     sy = y + dyK - 0.75 * z;
     ey = y + DeltaY(n.seite) - 0.75 * z;
@@ -220,13 +221,12 @@ void RufMitKleinerNote(Zeichenfläche& f, double x, double y, model::Note& n, co
 
 void RufOhneKleineNote(Zeichenfläche& f, double x, double y, model::Note& n, const model::Note& n_nach,
                        const model::Taktart& ta, float breite, int mode, int s) {
-  const Schriftmaße& sm = zustand().schrift;
+  const Schriftmasse& sm = zustand().schrift;
   const double z = sm.zeilenEinheit;
   const double sx = x + 0.75 * sm.kopfBreite;
   const double ex = x + layout::NotenAbstandEff(n, n_nach, ta, breite) + 0.25 * sm.kopfBreite;
-  double a, b;
-  RufFaktoren(mode, s, n.rollen, 0.85, a, b);
-  double sy = y - a * z, ey = y - b * z;
+  const RufHöhen h = RufFaktoren(mode, s, n.rollen, false);
+  double sy = y - h.a * z, ey = y - h.b * z;
   if (mode == 4) {
     sy = y + DeltaY(n.seite) - 0.85 * z;
     ey = y + DeltaY(n_nach.seite) - 0.85 * z;
@@ -240,8 +240,8 @@ void RufOhneKleineNote(Zeichenfläche& f, double x, double y, model::Note& n, co
 }
 
 void Vorschläge(Zeichenfläche& f, double x, double y, model::Note& n, bool taktAnfang) {
-  const Zeichenmaße& m = zustand().maße;
-  const Schriftmaße& sm = zustand().schrift;
+  const Zeichenmasse& m = zustand().masse;
+  const Schriftmasse& sm = zustand().schrift;
   const double z = sm.zeilenEinheit;
 
   double v = m.erstenote;
@@ -321,15 +321,15 @@ struct NotenZeichnung {
 void NoteVorbereiten(Zeichenfläche& f, model::Note& n) {
   Zeichenzustand& zu = zustand();
   layout::NotenPosInit(n);
-  if (zu.maße.kopfdehnung > 1) zu.maße.kopfdehnung = 1 / zu.maße.kopfdehnung;
+  if (zu.masse.kopfdehnung > 1) zu.masse.kopfdehnung = 1 / zu.masse.kopfdehnung;
   SetzeFontGrösse(f);
 }
 
 // The call with the measures of the note, taken after NoteVorbereiten has fixed the head stretch.
 NotenZeichnung Zeichnung(Zeichenfläche& f, model::Note& n, const model::Note& n_vor, const model::Note& n_nach,
                          const model::Taktart& ta, float breite, int mode, bool ersteNote, bool fortsetzung) {
-  const Zeichenmaße& m = zustand().maße;
-  const Schriftmaße& sm = zustand().schrift;
+  const Zeichenmasse& m = zustand().masse;
+  const Schriftmasse& sm = zustand().schrift;
   const double kh = n.nenner < 3 ? m.kopfhöhe1 : m.kopfhöhe;
   const double kd = m.kopfdehnung;
   return {.f = f,
@@ -424,14 +424,14 @@ void ZeichneNotenzeichen(const NotenZeichnung& nz, const std::string& fahne, dou
   codes += ZweiterAbstandCode(hk);
   for (int i = 0; i < n.punkte; ++i) codes += PunktCodes(n.seite);
   codes += ' ';
-  const Schriftmaße& sm = zustand().schrift;
+  const Schriftmasse& sm = zustand().schrift;
   MyPrintKorvalin(nz.f, F(x), F(y - sm.glyphAbstand), codes, Ganz(sm.schriftGrösse), false);
 }
 
 // The accent above the head (higher over a Schlepp or Doublé) and its hit box (element 8).
 void ZeichneAkzent(const NotenZeichnung& nz, double x, double y) {
-  const Zeichenmaße& m = zustand().maße;
-  const Schriftmaße& sm = zustand().schrift;
+  const Zeichenmasse& m = zustand().masse;
+  const Schriftmasse& sm = zustand().schrift;
   const model::Note& n = nz.n;
   const double kopfOben = y + nz.s * (nz.hh / 2 + nz.ka) - nz.hh / 2;
   const double ya = kopfOben - m.betonunghöhe - (n.Art == 1 ? 1 : n.Art == 2 ? 2 : 0);
@@ -446,7 +446,7 @@ void ZeichneAkzent(const NotenZeichnung& nz, double x, double y) {
 
 // The dynamics text above the note and its hit box (element 5).
 void ZeichneDynamik(const NotenZeichnung& nz, double x, double y) {
-  const Zeichenmaße& m = zustand().maße;
+  const Zeichenmasse& m = zustand().masse;
   model::PosElement& e5 = nz.n.posElemente[5];
   const double cx = x + nz.kh / 2 + Dx(e5);
   const double cy = y - (nz.hh + m.kopfabstand) - 2.0 * m.betonunghöhe + Dy(e5);
@@ -455,8 +455,8 @@ void ZeichneDynamik(const NotenZeichnung& nz, double x, double y) {
 
 // The fermata of a note, above its dynamics and accent, and its hit box (element 7).
 void ZeichneFermate(const NotenZeichnung& nz, double x, double y, bool dynamik) {
-  const Zeichenmaße& m = zustand().maße;
-  const Schriftmaße& sm = zustand().schrift;
+  const Zeichenmasse& m = zustand().masse;
+  const Schriftmasse& sm = zustand().schrift;
   const double yf = y - (nz.hh + m.kopfabstand) - m.betonunghöhe - (dynamik ? 4.5 : 0.0) - (nz.n.betont ? 1.0 : 0.0);
   nz.f.DrawMode = kRopSchwarz;
   model::PosElement& e7 = nz.n.posElemente[7];
@@ -497,8 +497,8 @@ void ZeichneRuf(const NotenZeichnung& nz, double x, double y, bool taktAnfang) {
 void ZeichnePause(Zeichenfläche& f, float x0, float y0, model::Note& n, const model::Note& n_nach,
                   const model::Taktart& ta, float breite) {
   base::LogAufruf("ZeichnePause", "f", "hdc", x0, y0, "n", "n_nach", "ta", breite);
-  const Zeichenmaße& m = zustand().maße;
-  const Schriftmaße& sm = zustand().schrift;
+  const Zeichenmasse& m = zustand().masse;
+  const Schriftmasse& sm = zustand().schrift;
   const double z = sm.zeilenEinheit;
   const double w = layout::NotenAbstandEff(n, n_nach, ta, breite);
   model::PosElement& e = n.posElemente[0];

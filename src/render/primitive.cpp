@@ -67,13 +67,14 @@ std::pair<float, float> MyPrintPixel(Zeichenfläche& f, float x, float y, const 
   int ausrichtung = hAlign + vAlign;
   if (vAlign == kMittig) {
     ausrichtung = kGrundlinie + hAlign;
-    p.y += base::RundeZu<int32_t>(height * 2 / 5.5);
+    // In double: a height saturated at INT_MAX must not overflow when doubled.
+    p.y += base::RundeZu<int32_t>(height * 2.0 / 5.5);
   }
   f.Text(p, text, schrift, ausrichtung, transparent);
   if (!messen) return {0.0f, 0.0f};
-  const TextMaß maß = f.TextGröße(text, schrift);
-  return {static_cast<float>(layout::Pixel2mmX(f.Abbildung(), maß.breite)),
-          static_cast<float>(layout::Pixel2mmY(f.Abbildung(), maß.höhe))};
+  const TextMass mass = f.TextGrösse(text, schrift);
+  return {static_cast<float>(layout::Pixel2mmX(f.Abbildung(), mass.breite)),
+          static_cast<float>(layout::Pixel2mmY(f.Abbildung(), mass.höhe))};
 }
 
 // The metafile surface reports its own resolution (LOGPIXELSY), so point sizes need no
@@ -107,8 +108,8 @@ std::pair<float, float> MyPrintKorvalin(Zeichenfläche& f, float x, float y, con
 std::pair<int32_t, int32_t> MyGetTextSizePixel(Zeichenfläche& f, const std::string& text, const std::string& fontName,
                                                int height, bool bold, bool italic) {
   base::LogAufruf("MyGetTextSizePixel", "f", "hdc", text, fontName, height, bold, italic);
-  const TextMaß maß = f.TextGröße(text, Schrift{fontName, height, bold, italic});
-  return {base::RundeZu<int32_t>(maß.breite), base::RundeZu<int32_t>(maß.höhe)};
+  const TextMass mass = f.TextGrösse(text, Schrift{fontName, height, bold, italic});
+  return {base::RundeZu<int32_t>(mass.breite), base::RundeZu<int32_t>(mass.höhe)};
 }
 
 std::pair<int32_t, int32_t> MyGetTextSizeMM(Zeichenfläche& f, const std::string& text, const std::string& fontName,
@@ -120,7 +121,7 @@ std::pair<int32_t, int32_t> MyGetTextSizeMM(Zeichenfläche& f, const std::string
 
 void SetZeichnungsOptionen(const options::Optionen& Opt) {
   base::LogAufruf("SetZeichnungsOptionen", "Opt");
-  Zeichenmaße& m = gZustand.maße;
+  Zeichenmasse& m = gZustand.masse;
   m.erstenote = Opt.erstenote;
   m.takthöhe = Opt.takthöhe;
   m.kopfhöhe = Opt.kopfhöhe;
@@ -158,7 +159,7 @@ void BerechneFontGrösse(Zeichenfläche& f, const options::Optionen& Opt) {
   f.FontBold = false;
   f.FontItalic = false;
   f.FontSize = 18;
-  Schriftmaße& s = gZustand.schrift;
+  Schriftmasse& s = gZustand.schrift;
   const double höhe18 = f.TextHeight("P");
   s.schriftGrösse = höhe18 > 0 ? f.FontSize * 18 / höhe18 : 18;
   f.FontSize = s.schriftGrösse;

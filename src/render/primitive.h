@@ -14,7 +14,7 @@ namespace render {
 inline constexpr const char* kKorvalinSchrift = "Korvalin_v4";
 
 // The drawing measures of the options (mm, except the factors kopfdehnung and kleine_note).
-struct Zeichenmaße {
+struct Zeichenmasse {
   float erstenote = 0, takthöhe = 0, kopfhöhe = 0, kopfhöhe1 = 0, kopfhöhe2 = 0, kopfdehnung = 0, stillänge = 0,
         schlepphöhe = 0, kopfabstand = 0, punktdurchmesser = 0, punktabstand = 0, balkenabstand = 0, balkenhöhe = 0,
         pausenhöhe = 0, pausenbreite1 = 0, pausenbreite2 = 0, betonunghöhe = 0, ausganghöhe = 0, ausganghöhe1 = 0,
@@ -25,7 +25,7 @@ struct Zeichenmaße {
 };
 
 // Font metrics of the notation font on the surface in use (doubles; lengths in page mm).
-struct Schriftmaße {
+struct Schriftmasse {
   double schriftGrösse = 0;  // points
   double glyphAbstand = 0;
   double balkenLage = 0;
@@ -39,8 +39,8 @@ struct Schriftmaße {
 
 // The one drawing state of the program: every line drawn reloads it.
 struct Zeichenzustand {
-  Zeichenmaße maße;
-  Schriftmaße schrift;
+  Zeichenmasse masse;
+  Schriftmasse schrift;
   // The target is not the screen (printer, exported picture): no screen-only marks.
   bool drucken = false;
 };

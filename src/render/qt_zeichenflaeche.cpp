@@ -125,12 +125,12 @@ const QtSchriften::Gesetzt& QtSchriften::Setzen(std::string_view utf8, const Sch
 
   const QFont& font = Font(schrift);
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QFontMetricsF maß(font);
+  const QFontMetricsF mass(font);
   Gesetzt g;
   g.schlüssel = schlüssel;
-  g.breite = maß.horizontalAdvance(text);
-  g.höhe = maß.height();
-  g.aufstieg = maß.ascent();
+  g.breite = mass.horizontalAdvance(text);
+  g.höhe = mass.height();
+  g.aufstieg = mass.ascent();
   if (!text.isEmpty()) {
     QTextLayout layout(text, font);
     layout.setCacheEnabled(true);

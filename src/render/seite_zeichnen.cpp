@@ -218,7 +218,7 @@ void ZeichneTaktart(const LinienZeichnung& lz, const model::Takt& t, double xt) 
 // The first or second ending over bar b, which starts at bx: the bracket; the start hook and
 // label unless the bar before has the same ending; the end hook unless the bar after has it.
 void ZeichneAusgang(const LinienZeichnung& lz, int b, int anzTakte, double bx) {
-  const Zeichenmaße& m = zustand().maße;
+  const Zeichenmasse& m = zustand().masse;
   const model::Linie& l = lz.l;
   const model::Takt& t = l.takte[b];
   double xa = bx, xe = bx + TaktBreite(l, t);
@@ -240,7 +240,7 @@ void ZeichneAusgang(const LinienZeichnung& lz, int b, int anzTakte, double bx) {
 
 // The bars from the line's start: each with its start sign, time signature, ending and end sign.
 void ZeichneTakte(const LinienZeichnung& lz) {
-  const Zeichenmaße& m = zustand().maße;
+  const Zeichenmasse& m = zustand().masse;
   Zeichenfläche& f = lz.f;
   f.DrawMode = kRopSchwarz;
   const double h = lz.mode == 4 ? 2 * lz.z : m.takthöhe;
@@ -348,10 +348,10 @@ void ZeichneTextObjekte(dokument::Dokument& d, Zeichenfläche& f, bool drucken) 
   for (int i = 1; i <= anzahl; ++i) {
     model::TextObjekt& t = k.textObjekte[i];
     if (t.text.empty()) continue;
-    double größe = t.fontSize;
-    if (!drucken) größe = base::RundeGerade(größe * d.ansicht.zoomFaktor);
-    const auto [breite, höhe] = MyPrint(f, std::abs(t.posX), std::abs(t.posY), t.text, t.fontName, F(größe), t.fontBold,
-                                        t.fontItalic, true, kLinksbündig, kOben, true);
+    double grösse = t.fontSize;
+    if (!drucken) grösse = base::RundeGerade(grösse * d.ansicht.zoomFaktor);
+    const auto [breite, höhe] = MyPrint(f, std::abs(t.posX), std::abs(t.posY), t.text, t.fontName, F(grösse),
+                                        t.fontBold, t.fontItalic, true, kLinksbündig, kOben, true);
     if (!drucken) {
       t.breite = breite;
       t.hoehe = höhe;
@@ -383,9 +383,9 @@ void ZeichneCopyrightInfo(dokument::Dokument& d, Zeichenfläche& f, bool drucken
   }
   const bool unten = o.copyright_ort >= 3;
   y = unten ? hö - 10 : 10;
-  double größe = o.copyright_fontsize;
-  if (!drucken) größe = base::RundeGerade(größe * d.ansicht.zoomFaktor);
-  MyPrint(f, F(x), F(y), o.copyrightText, o.copyright_fontname, F(größe), o.copyright_fontbold, o.copyright_fontitalic,
+  double grösse = o.copyright_fontsize;
+  if (!drucken) grösse = base::RundeGerade(grösse * d.ansicht.zoomFaktor);
+  MyPrint(f, F(x), F(y), o.copyrightText, o.copyright_fontname, F(grösse), o.copyright_fontbold, o.copyright_fontitalic,
           true, hAlign, unten ? kGrundlinie : kOben, false);
 }
 

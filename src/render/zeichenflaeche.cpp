@@ -25,11 +25,11 @@ Schrift Zeichenfläche::AktuelleSchrift() const {
 }
 
 double Zeichenfläche::TextHeight(std::string_view utf8) {
-  return layout::Pixel2mmY(abbildung_, TextGröße(utf8, AktuelleSchrift()).höhe);
+  return layout::Pixel2mmY(abbildung_, TextGrösse(utf8, AktuelleSchrift()).höhe);
 }
 
 double Zeichenfläche::TextWidth(std::string_view utf8) {
-  return layout::Pixel2mmX(abbildung_, TextGröße(utf8, AktuelleSchrift()).breite);
+  return layout::Pixel2mmX(abbildung_, TextGrösse(utf8, AktuelleSchrift()).breite);
 }
 
 }  // namespace render

@@ -31,7 +31,7 @@ struct Farbe {
   bool operator==(const Farbe&) const = default;
 };
 inline constexpr Farbe kSchwarz{0, 0, 0};
-inline constexpr Farbe kWeiß{255, 255, 255};
+inline constexpr Farbe kWeiss{255, 255, 255};
 inline constexpr Farbe kKastenGrau{50, 50, 50};
 
 // A point in page pixels.
@@ -50,7 +50,7 @@ struct Schrift {
 };
 
 // Text extent in device pixels: the advance width and the height of the character cell.
-struct TextMaß {
+struct TextMass {
   double breite = 0, höhe = 0;
 };
 
@@ -116,7 +116,7 @@ class Zeichenfläche {
   // Black text at p with the given alignment (horizontal + 0 top or 24 baseline); an opaque
   // text first fills its cell white.
   virtual void Text(Punkt p, std::string_view utf8, const Schrift& schrift, int ausrichtung, bool transparent) = 0;
-  virtual TextMaß TextGröße(std::string_view utf8, const Schrift& schrift) = 0;
+  virtual TextMass TextGrösse(std::string_view utf8, const Schrift& schrift) = 0;
   // The error symbol picture stretched over the rectangle, with the current raster operation.
   virtual void FehlerSymbol(Punkt a, Punkt b) = 0;
   // The whole surface white.

@@ -703,6 +703,15 @@ constexpr Eintrag kEinträge[] = {
      "indique la mesure. Chaque pression de touche imite un coup de tambour. Une note de la valeur correspondante "
      "est insérée dans la composition à la position actuelle du curseur.\n\n"
      "Attention: CECI EST POUR L'INSTANT EXPÉRIMENTAL ET COMPORTE ENCORE DES ERREURS."},
+    // Playback on Linux: the name of device -1 and the output control's messages.
+    {980, "Eingebauter Synthesizer", "Synthétiseur intégré"},
+    {981,
+     "Keine Audioausgabe: weder PulseAudio noch ALSA, JACK oder SDL2 lässt sich öffnen. "
+     "Der eingebaute Synthesizer kann nicht spielen.",
+     "Aucune sortie audio: ni PulseAudio, ni ALSA, ni JACK, ni SDL2 ne peut être ouvert. "
+     "Le synthétiseur intégré ne peut pas jouer."},
+    {982, "Die Klangdatei '%1' kann nicht geladen werden.", "La banque de sons '%1' ne peut pas être chargée."},
+    {983, "Das Midi-Gerät '%1' kann nicht geöffnet werden.", "Le périphérique Midi '%1' ne peut pas être ouvert."},
     // Undo action names.
     {1000, "Betonung ändern", "Modifier l'accent"},
     {1001, "Note(n) einfügen", "Insérer note(s)"},

@@ -71,11 +71,11 @@ class CursorFensterTest : public testsupport::FensterUmgebung {
  protected:
   // A main window showing a composition of four lines 40 mm apart; lines 0 and 1 hold eight
   // quarter notes.
-  forms::frmDocument& Öffnen(const app::Edition& edition = app::kEditor, QSize größe = {1000, 700}) {
+  forms::frmDocument& Öffnen(const app::Edition& edition = app::kEditor, QSize grösse = {1000, 700}) {
     pfad = Datei("cursor.kvl", 4, 297, 210, 40, [](dokument::Dokument& d) {
       for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 8;
     });
-    fenster = Hauptfenster(edition, größe);
+    fenster = Hauptfenster(edition, grösse);
     fenster->OpenFile(pfad);
     forms::frmDocument* dok = fenster->DokumentFenster(fenster->FindActivDocument());
     EXPECT_NE(dok, nullptr);

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "app/forms/frm_datei_neu.h"
 #include "app/forms/frm_document.h"
@@ -310,12 +311,23 @@ TEST_F(FensterTest, SchliessenMitJederAntwort) {
   ASSERT_EQ(files::KompositionLesenAusDatei(gelesen = {}, pfad, false), files::LeseErgebnis::Gelesen);
   EXPECT_EQ(gelesen.komposition.linien[0].nummer, "geändert");
 
-  // Yes on an untitled composition asks for a name; cancelling that closes without saving.
+  // Yes on an untitled composition asks for a name; cancelling that keeps the window and its
+  // work, as Cancel does, when closing it and when quitting.
   NeuDialogOK();
   Editor(*f).mnuFileNew_Click();
   f->DokumentFenster(f->FindActivDocument())->SetDirty();
   person.antworten = {base::Antwort::Ja};
   person.dateiAntworten = {""};
+  f->mnuFileClose_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(AnzahlFenster(*f), 1);
+  EXPECT_TRUE(f->tabelle().Dokument(f->FindActivDocument())->status.dirty);
+  person.antworten = {base::Antwort::Ja};
+  person.dateiAntworten = {""};
+  EXPECT_FALSE(f->close());
+  EXPECT_EQ(AnzahlFenster(*f), 1);
+  EXPECT_EQ(base::MyGetSetting("Settings", "Zoom", "nicht geschrieben"), "nicht geschrieben");
+  person.antworten = {base::Antwort::Nein};
   f->mnuFileClose_Click();
   QApplication::processEvents();
   EXPECT_EQ(AnzahlFenster(*f), 0);
@@ -670,6 +682,210 @@ TEST_F(FensterTest, HilfeStatusleisteUndEinfügeModus) {
     f->mnuViewZoom_Click(7);
     f->grab().save(foto);
     files::SaveFileAs(*f->tabelle().Dokument(f->FindActivDocument()), (foto + ".kvl").toStdString());
+  }
+}
+
+TEST_F(FensterTest, GetippterZoomWirktUndVerlassenZeigtDenGeltenden) {
+  auto f = Hauptfenster();
+  f->OpenFile(Datei("zoom.kvl"));
+  forms::frmDocument* dok = f->DokumentFenster(f->FindActivDocument());
+  ASSERT_NE(dok, nullptr);
+  struct Fall {
+    const char* getippt;
+    const char* angezeigt;
+    double faktor;
+  };
+  for (const Fall& fall : {Fall{"85%", "85%", 0.85}, Fall{"50", "50%", 0.5}, Fall{"1000", "400%", 4},
+                           Fall{"abc", "25%", 0.25}, Fall{"150%", "150%", 1.5}}) {
+    f->cbZoom->setEditText(fall.getippt);
+    // Keys reach the box itself, the focus proxy of its line edit, as they do from the keyboard.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f->cbZoom, &enter);
+    EXPECT_EQ(f->cbZoom->currentText().toStdString(), fall.angezeigt) << fall.getippt;
+    EXPECT_EQ(f->cbZoomFaktor, fall.angezeigt) << fall.getippt;
+    EXPECT_DOUBLE_EQ(dok->ansicht.zoomFaktor, fall.faktor) << fall.getippt;
+  }
+  // Enter with Ctrl is not the confirmation.
+  f->cbZoom->setEditText("60");
+  QKeyEvent mitCtrl(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+  QApplication::sendEvent(f->cbZoom, &mitCtrl);
+  EXPECT_EQ(f->cbZoomFaktor, "150%");
+  // Leaving the box without Enter shows the zoom in force again; opening its list does not.
+  f->cbZoom->setEditText("77");
+  QFocusEvent zurListe(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(f->cbZoom, &zurListe);
+  EXPECT_EQ(f->cbZoom->currentText().toStdString(), "77");
+  QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(f->cbZoom, &weg);
+  EXPECT_EQ(f->cbZoom->currentText().toStdString(), "150%");
+  EXPECT_DOUBLE_EQ(dok->ansicht.zoomFaktor, 1.5);
+}
+
+TEST_F(FensterTest, NeueUndÜberlappendeFensterSindGanzSichtbarUndBrauchbar) {
+  std::vector<std::string> pfade;
+  for (int i = 0; i < 9; ++i) pfade.push_back(Datei("platz" + std::to_string(i) + ".kvl"));
+  for (int anzahl : {2, 4, 9}) {
+    auto f = Hauptfenster();
+    const QRect fläche(QPoint(0, 0), f->mdiArea->viewport()->size());
+    auto brauchbar = [&](QMdiSubWindow* fenster, const std::string& wo) {
+      EXPECT_TRUE(fenster->isVisible()) << wo;
+      EXPECT_TRUE(fläche.contains(fenster->geometry())) << wo;
+      EXPECT_GE(fenster->height(), fläche.height() / 2) << wo;
+      EXPECT_GE(fenster->width(), fläche.width() / 2) << wo;
+      auto* dok = static_cast<forms::frmDocument*>(fenster->widget());
+      EXPECT_GE(dok->picDocument->height(), fläche.height() / 3) << wo;
+    };
+    std::set<std::pair<int, int>> ecken;
+    for (int i = 0; i < anzahl; ++i) {
+      f->OpenFile(pfade[i]);
+      QMdiSubWindow* neu = f->mdiArea->currentSubWindow();
+      ASSERT_NE(neu, nullptr);
+      EXPECT_EQ(neu->widget()->windowTitle().toStdString(), pfade[i] + "[*]");
+      brauchbar(neu, "neu " + std::to_string(i));
+      ecken.insert({neu->x(), neu->y()});
+    }
+    // The first four new windows step aside from each other; later ones start again at the top.
+    EXPECT_EQ(ecken.size(), static_cast<std::size_t>(std::min(anzahl, 4))) << anzahl;
+
+    f->mdiArea->setActiveSubWindow(f->mdiArea->subWindowList().front());
+    QMdiSubWindow* aktiv = f->mdiArea->currentSubWindow();
+    f->mnuWindowCascade_Click();
+    ecken.clear();
+    for (QMdiSubWindow* fenster : f->mdiArea->subWindowList()) {
+      brauchbar(fenster, "überlappend " + std::to_string(anzahl));
+      ecken.insert({fenster->x(), fenster->y()});
+    }
+    EXPECT_EQ(ecken.size(), static_cast<std::size_t>(anzahl));
+    // The active window stays active and in front.
+    EXPECT_EQ(f->mdiArea->currentSubWindow(), aktiv);
+    EXPECT_EQ(f->mdiArea->subWindowList(QMdiArea::StackingOrder).back(), aktiv);
+  }
+  // Many windows wrap inside the area and keep their size.
+  const QSize fläche(1000, 700);
+  for (int i = 0; i < 40; ++i) {
+    const QRect platz = forms::StaffelPlatz(fläche, i, 40, 28);
+    EXPECT_TRUE(QRect(QPoint(0, 0), fläche).contains(platz)) << i;
+    EXPECT_EQ(platz.size(), QSize(600, 420)) << i;
+  }
+  // An area too small for steps keeps every window at its top left.
+  EXPECT_EQ(forms::StaffelPlatz(QSize(100, 50), 3, 4, 28), QRect(0, 0, 60, 30));
+}
+
+TEST_F(FensterTest, SpeichernUnterFragtVorDemErsetzenEinerKomposition) {
+  auto f = Hauptfenster();
+  const std::string opfer = Datei("opfer.kvl");
+  const auto vorher = fs::file_size(opfer);
+  NeuDialogOK([](forms::frmDateiNeu& neu) { neu.txtAnzahlLinien->setText("7"); });
+  Editor(*f).mnuFileNew_Click();
+  const int slot = f->FindActivDocument();
+  const std::string frage = texts::GetText(217);
+  const std::string anders = (ordner / "anders.kvl").string();
+  struct Fall {
+    std::function<void()> befehl;
+    base::Antwort antwort;
+    std::vector<std::string> dateien;  // the names the dialog gives, one per showing
+    bool ersetzt;
+    std::string gespeichertAls;  // empty: nothing saved
+  };
+  const Fall fälle[] = {
+      // Save As and Save of an untitled composition: Cancel keeps the file, nothing is saved.
+      {[&] { Editor(*f).mnuFileSaveAs_Click(); }, base::Antwort::Abbrechen, {opfer}, false, ""},
+      {[&] { Editor(*f).mnuFileSave_Click(); }, base::Antwort::Abbrechen, {opfer}, false, ""},
+      // No goes back to the dialog for another name.
+      {[&] { Editor(*f).mnuFileSave_Click(); }, base::Antwort::Nein, {opfer, anders}, false, anders},
+  };
+  for (const Fall& fall : fälle) {
+    auto& d = *f->tabelle().Dokument(slot);
+    d.titel = app::UnbenanntTitel(slot);
+    fs::remove(anders);
+    person.meldungen.clear();
+    person.antworten = {fall.antwort};
+    person.dateiAntworten.assign(fall.dateien.begin(), fall.dateien.end());
+    fall.befehl();
+    ASSERT_EQ(person.meldungen.size(), 1u);
+    EXPECT_EQ(person.meldungen[0].text, frage);
+    EXPECT_EQ(person.meldungen[0].knöpfe, base::Knöpfe::JaNeinAbbrechen);
+    EXPECT_TRUE(person.dateiAntworten.empty());
+    EXPECT_EQ(fs::file_size(opfer), vorher);
+    EXPECT_EQ(fs::exists(anders), !fall.gespeichertAls.empty());
+    EXPECT_EQ(d.titel, fall.gespeichertAls.empty() ? app::UnbenanntTitel(slot) : fall.gespeichertAls);
+  }
+  // Yes replaces it; a name that is free is not asked about.
+  f->tabelle().Dokument(slot)->titel = app::UnbenanntTitel(slot);
+  person.meldungen.clear();
+  person.antworten = {base::Antwort::Ja};
+  person.dateiAntworten = {opfer};
+  Editor(*f).mnuFileSaveAs_Click();
+  EXPECT_EQ(person.meldungen.size(), 1u);
+  EXPECT_NE(fs::file_size(opfer), vorher);
+  const std::string frei = (ordner / "frei.kvl").string();
+  person.dateiAntworten = {frei};
+  Editor(*f).mnuFileSaveAs_Click();
+  EXPECT_EQ(person.meldungen.size(), 1u);
+  EXPECT_TRUE(fs::exists(frei));
+}
+
+TEST_F(FensterTest, StatistikZähltInJederEdition) {
+  const std::string pfad = Datei("zählen.kvl", 2, 210, 297, 20, [](dokument::Dokument& d) {
+    for (int l : {0, 1}) d.komposition.linien[l].anzNoten = 4;
+  });
+  std::vector<std::string> ergebnisse;
+  for (const app::Edition* edition : {&app::kEditor, &app::kSpieler, &app::kBetrachter}) {
+    auto f = Hauptfenster(*edition);
+    f->OpenFile(pfad);
+    std::string angezeigt;
+    dialoge.push_back([&angezeigt](QDialog& d) {
+      auto& s = dynamic_cast<forms::frmStatistik&>(d);
+      angezeigt =
+          (s.lblAnzSchläge->text() + "/" + s.lblAnzGrosseNoten->text() + "/" + s.lblDauer->text()).toStdString();
+      return static_cast<int>(QDialog::Accepted);
+    });
+    f->mnuFileStatistik_Click();
+    const model::Komposition& k = f->tabelle().Dokument(f->FindActivDocument())->komposition;
+    EXPECT_GT(k.statAnzSchläge, 0) << edition->name;
+    EXPECT_GT(k.statTime, 0) << edition->name;
+    ergebnisse.push_back(angezeigt);
+  }
+  EXPECT_EQ(ergebnisse[1], ergebnisse[0]);
+  EXPECT_EQ(ergebnisse[2], ergebnisse[0]);
+}
+
+TEST_F(FensterTest, ÜblicheTastenkürzelEinfügeTasteUndStatusleiste) {
+  auto f = Hauptfenster();
+  struct Kürzel {
+    const char* aktion;
+    const char* taste;
+  };
+  for (const Kürzel& k :
+       {Kürzel{"mnuFileNew", "Ctrl+N"}, Kürzel{"mnuFileOpen", "Ctrl+O"}, Kürzel{"mnuFileClose", "Ctrl+W"},
+        Kürzel{"mnuFileExit", "Ctrl+Q"}, Kürzel{"mnuHelpContents", "F1"}, Kürzel{"mnuFilePrint", "Ctrl+P"},
+        Kürzel{"mnuMidiAllesAbspielen", "Ctrl+A"}, Kürzel{"mnuMidiSelektionAbspielen", "Ctrl+S"}})
+    EXPECT_EQ(f->Aktion(k.aktion)->shortcut(), QKeySequence(QString::fromLatin1(k.taste))) << k.aktion;
+
+  // The status bar follows a language switch and is empty when the last document has closed.
+  f->OpenFile(Datei("status.kvl"));
+  person.statusTexte.clear();
+  f->mnuExtrasSprache_Click(texts::Französisch);
+  ASSERT_FALSE(person.statusTexte.empty());
+  EXPECT_EQ(person.statusTexte.back().rfind(texts::GetText(444), 0), 0u) << person.statusTexte.back();
+  f->mnuExtrasSprache_Click(texts::Deutsch);
+  f->SetStatusText("Zeile: 1");
+  f->mnuFileClose_Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(f->lblStatus->text().isEmpty());
+
+  // Insert toggles the insert mode in the editor only; the player and viewer cannot edit.
+  for (const app::Edition* edition : {&app::kEditor, &app::kSpieler, &app::kBetrachter}) {
+    auto g = Hauptfenster(*edition);
+    g->EinfügeModusSetzen(false);
+    QApplication::setActiveWindow(g.get());
+    g->cbZoom->setFocus();
+    QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : g.get();
+    ASSERT_EQ(ziel->window(), g.get());
+    QKeyEvent einfg(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &einfg);
+    EXPECT_EQ(g->lblEinfügen->text().isEmpty(), !edition->kannBearbeiten) << edition->name;
+    g->EinfügeModusSetzen(false);
   }
 }
 

@@ -87,13 +87,13 @@ class FensterUmgebung : public ::testing::Test, protected FensterZustand {
 
   // A main window after start-up without a document. An edition that edits gets the editor's
   // part, as its program registers it; `teileAnlegen` may add more (playback) before start-up.
-  std::unique_ptr<forms::frmMain> Hauptfenster(const app::Edition& edition = app::kEditor, QSize größe = {1000, 700},
+  std::unique_ptr<forms::frmMain> Hauptfenster(const app::Edition& edition = app::kEditor, QSize grösse = {1000, 700},
                                                const std::function<void(forms::frmMain&)>& teileAnlegen = {}) {
     auto f = std::make_unique<forms::frmMain>(edition);
     if (edition.kannBearbeiten) f->TeilHinzufügen(std::make_unique<forms::EditorTeil>());
     if (teileAnlegen) teileAnlegen(*f);
     f->MDIForm_Load();
-    f->resize(größe);
+    f->resize(grösse);
     f->show();
     return f;
   }

@@ -49,6 +49,8 @@ class WiedergabeTest : public testsupport::FensterUmgebung {
 TEST_F(WiedergabeTest, DeviceListHasTheMapperChecked) {
   EXPECT_TRUE(fenster->Aktion("mnuMidiAusgabegerät0")->isVisible());
   EXPECT_TRUE(fenster->Aktion("mnuMidiAusgabegerät0")->isChecked());
+  // The mapper is named as what it is on Linux.
+  EXPECT_EQ(fenster->Aktion("mnuMidiAusgabegerät0")->text().toStdString(), "Eingebauter Synthesizer");
   EXPECT_EQ(fenster->Aktion("mnuMidiAusgabegerät1")->text().toStdString(), "Port A");
   EXPECT_FALSE(fenster->Aktion("mnuMidiAusgabegerät2")->isVisible());
   EXPECT_TRUE(An("mnuMidiAllesAbspielen"));
@@ -94,15 +96,28 @@ TEST_F(WiedergabeTest, RepeatRestartsUntilStopped) {
   const size_t anzahl = ausgabe->Nachrichten().size();
   EXPECT_GT(anzahl, 0u);
   ausgabe->Abspielen();
-  // Played again, the same range.
+  // Played again, the same range, on the device still open: no gap.
   EXPECT_TRUE(ausgabe->Gestartet());
   EXPECT_EQ(ausgabe->Nachrichten().size(), anzahl);
+  EXPECT_EQ(ausgabe->Öffnungen(), 1);
   EXPECT_TRUE(An("mnuMidiStoppen"));
   fenster->Aktion("mnuMidiStoppen")->trigger();
   EXPECT_FALSE(fenster->Aktion("mnuMidiWiederholen")->isChecked());
   EXPECT_FALSE(ausgabe->Gestartet());
   EXPECT_TRUE(ausgabe->Nachrichten().empty());
   EXPECT_TRUE(An("mnuMidiLinieAbspielen"));
+}
+
+// Closing the main window ends a playback, repeating or not, before any window goes.
+TEST_F(WiedergabeTest, ClosingTheMainWindowEndsPlaybackFirst) {
+  fenster->Aktion("mnuMidiWiederholen")->trigger();
+  fenster->Aktion("mnuMidiAllesAbspielen")->trigger();
+  ASSERT_TRUE(ausgabe->Gestartet());
+  EXPECT_TRUE(fenster->close());
+  EXPECT_FALSE(ausgabe->Gestartet());
+  EXPECT_FALSE(ausgabe->IstOffen());
+  EXPECT_FALSE(wiedergabe->Spielt());
+  EXPECT_FALSE(fenster->Aktion("mnuMidiWiederholen")->isChecked());
 }
 
 TEST_F(WiedergabeTest, ChosenDeviceIsUsedNext) {

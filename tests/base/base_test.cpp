@@ -59,7 +59,11 @@ TEST(Cp1252, HinUndZurück) {
   EXPECT_EQ(cp, "Doubl\xE9 \x80 \x84Ruf\x93 \x9F");
   EXPECT_EQ(base::Cp1252ZuUtf8(cp), utf8);
   EXPECT_EQ(base::Utf8ZuCp1252("日本"), "??");
-  EXPECT_EQ(base::Cp1252ZuUtf8("\x81"), "\xEF\xBF\xBD");
+  // The five unassigned bytes survive a round trip as the C1 controls of their number.
+  const std::string unbelegt = "\x81\x8D\x8F\x90\x9D";
+  EXPECT_EQ(base::Cp1252ZuUtf8(unbelegt), "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D");
+  EXPECT_EQ(base::Utf8ZuCp1252(base::Cp1252ZuUtf8(unbelegt)), unbelegt);
+  EXPECT_EQ(base::Utf8ZuCp1252("\xC2\x80"), "?");  // a C1 control Windows-1252 uses for "€"
 }
 
 TEST(SatzSchreiber, LexikalischeForm) {

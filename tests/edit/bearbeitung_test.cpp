@@ -64,8 +64,10 @@ TEST_F(BearbeitungTest, EinNotenEditDurchläuftDenGanzenWegUndUndoGibtDenAnfangZ
   EXPECT_EQ(d.undo.UndoListe[d.undo.UndoIndex].notenKopie.size(), 5u);
 
   d.Cursor.note = 0;
+  d.status.dirty = false;  // saved
   edit::Undo(d);
   EXPECT_EQ(d.komposition, vorher);
+  EXPECT_TRUE(d.status.dirty);
   EXPECT_EQ(d.Cursor.linie, cursorVorher.linie);
   EXPECT_EQ(d.Cursor.note, cursorVorher.note);
   EXPECT_FALSE(edit::UndoBeschriftung(d).möglich);

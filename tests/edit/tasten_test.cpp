@@ -4,6 +4,7 @@
 
 #include "edit/cursor.h"
 #include "edit/tasten.h"
+#include "edit/tasten_editor.h"
 #include "edit_hilfen.h"
 #include "support/test_oberflaeche.h"
 
@@ -56,7 +57,10 @@ TEST(TastenTest, NavigationstastenInAllenProgrammen) {
       edit::CursorHome(d, 1);
       edit::CursorRight(d);
       edit::CursorRight(d);
-      edit::MyKeyDown(d, f.taste, f.shift, umfang);
+      // The editor's window adds its table.
+      edit::MyKeyDown(
+          d, f.taste, f.shift, umfang,
+          umfang == Tastenumfang::Editor ? edit::EditorTastentabelle() : std::span<const edit::Tastenbefehl>{});
       const std::string fall = std::to_string(f.taste) + "/" + std::to_string(f.shift) +
                                (umfang == Tastenumfang::Editor ? " Editor" : " Navigation");
       EXPECT_EQ(d.Cursor.linie, f.linie) << fall;
@@ -91,7 +95,8 @@ TEST(TastenTest, DerPlayerUndDerViewerÄndernNichts) {
       dokument::Dokument d = edittest::Dok({4});
       edit::CursorEnd(d, 0);
       const dokument::Dokument vorher = d;
-      edit::MyKeyDown(d, taste, shift, Tastenumfang::Navigation);
+      // Even handed the editor's rows, the player and the viewer skip them.
+      edit::MyKeyDown(d, taste, shift, Tastenumfang::Navigation, edit::EditorTastentabelle());
       EXPECT_EQ(d.komposition, vorher.komposition) << taste;
       EXPECT_EQ(d.Cursor, vorher.Cursor) << taste;
       EXPECT_EQ(person.pieps, 0);

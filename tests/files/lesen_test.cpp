@@ -112,6 +112,10 @@ TEST_F(filesLesen, Version26WithoutLinesRunsNoLayout) {
 const std::string kAnfang26 = Datei({k26, "\"A\",1,2", "\"A\",2,1", "\"A\",5,#FALSE#", "\"L\",1,2", "\"L\",2,\"eins\"",
                                      "\"L\",5,2", "\"T\",1,0", "\"N\",1,0"});
 
+// What kAnfang26 still owes: bar 1 and note 1 of line 0, line 1 (no notes, no bars) and the
+// text object.
+const std::string kSchluss26 = Datei({"\"T\",1,0", "\"N\",1,0", "\"L\",1,0", "\"O\",1,#FALSE#"});
+
 TEST_F(filesLesen, Version26DamagedDataEndsTheReadingKeepingWhatWasRead) {
   struct Fall {
     const char* name;
@@ -156,9 +160,11 @@ TEST_F(filesLesen, Version26DamagedDataEndsTheReadingKeepingWhatWasRead) {
 
 TEST_F(filesLesen, Version26IgnoresWhatItDoesNotKnow) {
   const std::string inhalt =
-      kAnfang26 + Datei({"\"K\",1,\"Kommentar\"", "\"X\",1,\"y\"", "\"n\",3,1", "\"N\",30,5", "\"L\",99,\"x\"",
-                         "\"L\",15,\"egal\"", "\"N\",28,\"egal\"", "\"PN\",1,20", "\"PN\",2,\"kein Wert\"",
-                         "\"PL\",1,19", "\"PL\",7,\"kein Wert\"", "\"C\",1,2", "\"N\",3,1"});
+      kAnfang26 +
+      Datei({"\"K\",1,\"Kommentar\"", "\"X\",1,\"y\"", "\"n\",3,1", "\"N\",30,5", "\"L\",99,\"x\"", "\"L\",15,\"egal\"",
+             "\"N\",28,\"egal\"", "\"PN\",1,20", "\"PN\",2,\"kein Wert\"", "\"PL\",1,19", "\"PL\",7,\"kein Wert\"",
+             "\"C\",1,2", "\"N\",3,1"}) +
+      kSchluss26;
   EXPECT_EQ(Lesen(inhalt), LeseErgebnis::Gelesen);
   EXPECT_TRUE(Meldungen().empty());
   EXPECT_EQ(N(0, 0).betont, 1);
@@ -168,19 +174,21 @@ TEST_F(filesLesen, Version26IgnoresWhatItDoesNotKnow) {
 
 TEST_F(filesLesen, Version26ElementBlocksAndLenientFieldForms) {
   const std::string inhalt =
-      kAnfang26 + Datei({"\"N\",28,2",     "\"PN\",1,5",      "\"PN\",2,1.5", "\"PN\",3,-2",  "\"PN\",4,3",
-                         "\"PN\",5,4",     "\"PN\",6,5",      "\"PN\",7,6",   "\"PN\",1,16",  "\"N\",1,1",
-                         "\"N\",3,#TRUE#", "\"N\",10,\"16\"", "\"N\",14,2.5", "\"N\",16,3.5", "\"N\",8,1",
-                         "\"N\",7,\"f\"",  "\"L\",1,0",       "\"L\",15,1",   "\"PL\",1,18",  "\"PL\",3,-1"});
+      kAnfang26 +
+      Datei({"\"N\",28,2",      "\"PN\",1,5",   "\"PN\",2,1.5", "\"PN\",3,-2", "\"PN\",4,3",     "\"PN\",5,4",
+             "\"PN\",6,5",      "\"PN\",7,6",   "\"PN\",1,16",  "\"N\",1,1",   "\"N\",3,#TRUE#", "\"N\",24,#TRUE#",
+             "\"N\",10,\"16\"", "\"N\",14,2.5", "\"N\",16,3.5", "\"N\",8,1",   "\"N\",7,\"f\"",  "\"T\",1,0",
+             "\"L\",1,0",       "\"L\",15,1",   "\"PL\",1,18",  "\"PL\",3,-1", "\"O\",1,#FALSE#"});
   EXPECT_EQ(Lesen(inhalt), LeseErgebnis::Gelesen);
   const model::PosElement& e = N(0, 0).posElemente[5];
   EXPECT_TRUE(e.verschoben);
   EXPECT_EQ((std::vector<float>{e.dx, e.dy, e.hoehe, e.x, e.y, e.breite}), (std::vector<float>{1.5f, -2, 3, 4, 5, 6}));
   EXPECT_TRUE(N(0, 0).posElemente[16].verschoben);
   EXPECT_EQ(N(0, 1).Art, 1);
-  EXPECT_EQ(N(0, 1).betont, -1);  // a boolean in an integer field is -1
-  EXPECT_EQ(N(0, 1).nenner, 16);  // a quoted number counts as a number
-  EXPECT_EQ(N(0, 1).punkte, 2);   // rounded, ties to even
+  EXPECT_EQ(N(0, 1).verbunden, -1);  // a boolean in an integer field is -1
+  EXPECT_EQ(N(0, 1).betont, 1);      // so is it here, but an accent is held to 1 or 0
+  EXPECT_EQ(N(0, 1).nenner, 16);     // a quoted number counts as a number
+  EXPECT_EQ(N(0, 1).punkte, 2);      // rounded, ties to even
   EXPECT_EQ(N(0, 1).rollen, 4);
   EXPECT_TRUE(N(0, 1).fermate);  // a number other than 0 is true
   EXPECT_EQ(N(0, 1).Dynamik, "f");
@@ -332,8 +340,10 @@ TEST_F(filesLesen, Version11ConvertsTheOldDivisionCodes) {
     n.push_back(N(0, j).teilung_n);
   }
   EXPECT_EQ(teilung, (std::vector<int>{1, 3, 2, 0, 1, 3, 2, 7}));
-  EXPECT_EQ(z, (std::vector<int>{3, 3, 3, 1, 5, 5, 5, 0}));
-  EXPECT_EQ(n, (std::vector<int>{2, 2, 2, 1, 6, 6, 6, 0}));
+  // A code the old version did not know stays a group mark; its ratio 0/0 would give the note
+  // no length, so it is held to 1/1 like every ratio out of range.
+  EXPECT_EQ(z, (std::vector<int>{3, 3, 3, 1, 5, 5, 5, 1}));
+  EXPECT_EQ(n, (std::vector<int>{2, 2, 2, 1, 6, 6, 6, 1}));
   EXPECT_TRUE(N(0, 0).auftakt);
   EXPECT_EQ(N(0, 0).crescArt, 1);
   EXPECT_TRUE(N(0, 0).crescBeginn);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/satzdatei.h"
-#include "files/kompositionsdatei.h"
 #include "base/sicher_schreiben.h"
+#include "files/kompositionsdatei.h"
 #include "files_umgebung.h"
 
 namespace {
@@ -111,29 +111,34 @@ model::Komposition Reichhaltig() {
     }
     for (int j = 0; j < l.anzNoten; ++j) {
       model::Note& n = k.noten[i][j];
+      // Values the program can write (the reader holds every field to its range), distinct
+      // between neighbouring fields so that a mix-up shows.
       const auto v = [j](int basis) { return static_cast<int16_t>(basis + j % 5); };
+      const auto zyklisch = [j](int versatz, int anzahl, int kleinster) {
+        return static_cast<int16_t>((j + versatz) % anzahl + kleinster);
+      };
       n.teilung = v(1);
       n.teilung_z = v(2);
       n.teilung_n = v(3);
       n.teilungBogen = j % 2 == 0;
       n.nenner = v(4);
-      n.punkte = v(5);
+      n.punkte = zyklisch(0, 3, 0);
       n.seite = v(-2);
-      n.seite1 = v(6);
-      n.seite_klein = v(7);
-      n.Art = v(8);
-      n.kopf_art = v(9);
+      n.seite1 = zyklisch(1, 5, -2);
+      n.seite_klein = zyklisch(2, 5, -2);
+      n.Art = zyklisch(1, 3, 0);
+      n.kopf_art = zyklisch(3, 11, -1);
       n.rollen = v(10);
       n.nenner_klein = v(11);
-      n.punkte_klein = v(12);
-      n.schlepp_klein = v(13);
-      n.pause = v(14);
-      n.vorschlaege = v(15);
+      n.punkte_klein = zyklisch(1, 3, 0);
+      n.schlepp_klein = zyklisch(0, 2, 0);
+      n.pause = zyklisch(1, 2, 0);
+      n.vorschlaege = zyklisch(4, 7, 0);
       n.gebunden = j % 3 == 0;
-      n.betont = v(16);
+      n.betont = static_cast<int16_t>(j / 2 % 2);
       n.Dynamik = j % 2 ? "mf" : "";
       n.dynamik_klein = j % 3 ? "pp" : "ff";
-      n.crescArt = v(17);
+      n.crescArt = zyklisch(2, 3, 0);
       n.crescBeginn = j % 4 == 1;
       n.crescEnde = j % 4 == 2;
       n.verbunden = static_cast<int16_t>(j % 2 ? -1 : 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "midi/fluid_ausgabe.h"
+#include "texts/texte.h"
 
 namespace {
 
@@ -75,12 +76,15 @@ class Ereignisse final : public midi::MidiAusgabeEreignisse {
   Protokoll& p_;
 };
 
+// The events are delivered at once, on the scheduler thread: the tests wait for them there.
+void Sofort(std::function<void()> f) { f(); }
+
 struct Aufbau {
   Protokoll p;
   Ereignisse e{p};
   midi::EchtzeitAusgabe ausgabe;
   explicit Aufbau(bool geht = true)
-      : ausgabe([this, geht](int) { return std::make_unique<Aufnehmer>(p, geht); }, {"Port A"}) {
+      : ausgabe([this, geht](int) { return std::make_unique<Aufnehmer>(p, geht); }, {"Port A"}, Sofort) {
     ausgabe.EreignisseSetzen(&e);
   }
 };
@@ -95,7 +99,7 @@ TEST(EchtzeitAusgabe, SendsInTimeOrderThenReportsEmpty) {
   ASSERT_TRUE(a.ausgabe.Öffnen());
   a.ausgabe.Starten();
   a.p.Warten();
-  a.ausgabe.Schließen();
+  a.ausgabe.Schliessen();
   const std::vector<MidiNachricht> erwartet = {queue[3], queue[2], queue[0], queue[1], queue[4]};
   EXPECT_EQ(a.p.gesendet, erwartet);
   EXPECT_EQ(a.p.ereignisse, (std::vector<std::string>{"sent 1", "sent 2", "sent 3", "empty"}));
@@ -124,10 +128,11 @@ TEST(EchtzeitAusgabe, StopSendsNothingMoreAndSilences) {
   EXPECT_TRUE(a.p.gesendet.empty());
 }
 
+// Device -1 is named as what it is, in the current language; so are the errors.
 TEST(EchtzeitAusgabe, DevicesAndOpenErrors) {
   Aufbau a(false);
   EXPECT_EQ(a.ausgabe.GeräteAnzahl(), 1);
-  EXPECT_EQ(a.ausgabe.GeräteName(-1), "MIDI-Mapper");
+  EXPECT_EQ(a.ausgabe.GeräteName(-1), "Eingebauter Synthesizer");
   EXPECT_EQ(a.ausgabe.GeräteName(0), "Port A");
   EXPECT_EQ(a.ausgabe.GeräteName(1), "");
   EXPECT_FALSE(a.ausgabe.Öffnen());
@@ -136,6 +141,90 @@ TEST(EchtzeitAusgabe, DevicesAndOpenErrors) {
   EXPECT_FALSE(a.ausgabe.Öffnen());
   ASSERT_EQ(a.p.ereignisse.size(), 2u);
   EXPECT_EQ(a.p.ereignisse[0], "error 1 kaputt");
+  EXPECT_EQ(a.p.ereignisse[1], "error 1 Das Midi-Gerät '5' kann nicht geöffnet werden.");
+
+  const int vorher = texts::sprache;
+  texts::sprache = texts::Französisch;
+  EXPECT_EQ(a.ausgabe.GeräteName(-1), "Synthétiseur intégré");
+  EXPECT_EQ(midi::AufzeichnendeAusgabe().GeräteName(-1), "Synthétiseur intégré");
+  EXPECT_FALSE(a.ausgabe.Öffnen());
+  EXPECT_EQ(a.p.ereignisse.back(), "error 1 Le périphérique Midi '5' ne peut pas être ouvert.");
+  texts::sprache = vorher;
+}
+
+// A handler that restarts the queue from the thread the events come on (as repeat does, with a
+// delivery function that calls at once) neither waits for its own thread nor plays on.
+TEST(EchtzeitAusgabe, HandlerRestartingTheQueueOnTheSchedulerThread) {
+  struct Neustart final : midi::MidiAusgabeEreignisse {
+    midi::EchtzeitAusgabe* ausgabe = nullptr;
+    Protokoll* p = nullptr;
+    int läufe = 0;
+    void MessageSent(int32_t tag) override {
+      std::lock_guard<std::mutex> sperre(p->mutex);
+      p->ereignisse.push_back("sent " + std::to_string(tag));
+    }
+    void QueueEmpty() override {
+      if (++läufe < 3) {
+        ausgabe->Stoppen();
+        ausgabe->NachrichtEinreihen({0x99, 38, 60, 1, läufe + 1});
+        ausgabe->Starten();
+        return;
+      }
+      {
+        std::lock_guard<std::mutex> sperre(p->mutex);
+        p->leer = true;
+      }
+      p->cv.notify_all();
+    }
+    void Error(int32_t, const std::string&) override {}
+  };
+  Protokoll p;
+  Neustart e;
+  e.p = &p;
+  {
+    midi::EchtzeitAusgabe ausgabe([&p](int) { return std::make_unique<Aufnehmer>(p, true); }, {}, Sofort);
+    e.ausgabe = &ausgabe;
+    ausgabe.EreignisseSetzen(&e);
+    ASSERT_TRUE(ausgabe.Öffnen());
+    ausgabe.NachrichtEinreihen({0x99, 38, 60, 1, 1});
+    ausgabe.Starten();
+    p.Warten();
+  }
+  EXPECT_EQ(e.läufe, 3);
+  EXPECT_EQ(p.gesendet.size(), 3u);
+  EXPECT_EQ(p.ereignisse, (std::vector<std::string>{"sent 1", "sent 2", "sent 3"}));
+}
+
+// A back end that keeps the times itself gets the whole queue in sending order at the start and
+// nothing one by one; the control still reports every tag and the end.
+TEST(EchtzeitAusgabe, SelfTimingBackEndGetsTheWholeQueue) {
+  struct Selbst final : midi::MidiSender {
+    Protokoll& p;
+    std::vector<MidiNachricht>& geplant;
+    Selbst(Protokoll& p, std::vector<MidiNachricht>& g) : p(p), geplant(g) {}
+    bool Öffnen(std::string&) override { return true; }
+    void Senden(const MidiNachricht& n) override { p.gesendet.push_back(n); }
+    void AllesAus() override { ++p.allesAus; }
+    bool SelbstPlanen(const std::vector<MidiNachricht>& folge) override {
+      geplant = folge;
+      return true;
+    }
+  };
+  Protokoll p;
+  Ereignisse e(p);
+  std::vector<MidiNachricht> geplant;
+  midi::EchtzeitAusgabe ausgabe([&](int) { return std::make_unique<Selbst>(p, geplant); }, {}, Sofort);
+  ausgabe.EreignisseSetzen(&e);
+  const std::vector<MidiNachricht> queue = {{0x99, 38, 60, 5, 2}, {0xC9, 0, 0, 0, 0}, {0x99, 38, 60, 3, 1}};
+  for (const MidiNachricht& n : queue) ausgabe.NachrichtEinreihen(n);
+  ASSERT_TRUE(ausgabe.Öffnen());
+  ausgabe.Starten();
+  p.Warten();
+  EXPECT_EQ(geplant, (std::vector<MidiNachricht>{queue[1], queue[2], queue[0]}));
+  EXPECT_TRUE(p.gesendet.empty());
+  EXPECT_EQ(p.ereignisse, (std::vector<std::string>{"sent 1", "sent 2", "empty"}));
+  ausgabe.Stoppen();
+  EXPECT_GE(p.allesAus, 1);
 }
 
 // The built-in synthesizer either plays or says why not; it never hangs.
@@ -143,14 +232,35 @@ TEST(EchtzeitAusgabe, BuiltInSynthesizerOpensOrReports) {
   if (!std::filesystem::exists(midi::kGmSoundFont)) GTEST_SKIP() << "no General MIDI sound font";
   Protokoll p;
   Ereignisse e(p);
-  midi::EchtzeitAusgabe ausgabe([](int) { return midi::SynthesizerSender(); }, {});
+  midi::EchtzeitAusgabe ausgabe([](int) { return midi::SynthesizerSender(); }, {}, Sofort);
   ausgabe.EreignisseSetzen(&e);
   if (ausgabe.Öffnen()) {
     EXPECT_TRUE(p.ereignisse.empty());
   } else {
     ASSERT_EQ(p.ereignisse.size(), 1u);
-    EXPECT_NE(p.ereignisse[0].find("Audio"), std::string::npos);
+    EXPECT_EQ(p.ereignisse[0], "error 1 " + texts::GetText(981));
   }
+}
+
+// The program's synthesizer loads its sound font once per run, whether or not an audio driver
+// opens; opening and closing again loads nothing.
+TEST(EchtzeitAusgabe, SoundFontIsLoadedOncePerRun) {
+  if (!std::filesystem::exists(midi::kGmSoundFont)) GTEST_SKIP() << "no General MIDI sound font";
+  Protokoll p;
+  Ereignisse e(p);
+  midi::SynthesizerVorladen();
+  midi::EchtzeitAusgabe ausgabe([](int) { return midi::SynthesizerSender(); }, {}, Sofort);
+  ausgabe.EreignisseSetzen(&e);
+  ausgabe.Öffnen();
+  const int geladen = midi::SoundFontLadungen();
+  EXPECT_GE(geladen, 1);
+  for (int i = 0; i < 3; ++i) {
+    ausgabe.Schliessen();
+    midi::EchtzeitAusgabe andere([](int) { return midi::SynthesizerSender(); }, {}, Sofort);
+    andere.Öffnen();
+    ausgabe.Öffnen();
+  }
+  EXPECT_EQ(midi::SoundFontLadungen(), geladen);
 }
 
 }  // namespace

@@ -372,6 +372,38 @@ TEST(Sequenzer, FileWritesRestsAsNoteOnWithVelocity0AndCapsVelocities) {
             (std::vector<miditest::Anschlag>{{1000, 38, 127}, {1500, 38, 0}, {2000, 38, 0}}));
 }
 
+// A side the instrument has no pitch for (once key 0) sounds with the pitch of side -1,
+// to the device and in the file: a left-hand note and a small note on the claves sound as claves.
+TEST(Sequenzer, SideWithoutPitchSoundsAsSideMinus1) {
+  dokument::Dokument d = Dok();
+  d.komposition.linien[0].instrument = 4;  // "Claves": -1: 75, every other side 0
+  Note links = N();
+  links.seite = 1;
+  Note klein = N();
+  klein.seite = -1;
+  klein.seite_klein = 2;
+  klein.rollen = 1;
+  klein.nenner_klein = 8;
+  Setze(d, 0, {links, klein});
+  const std::vector<midi::MidiNachricht> gerät = miditest::Gerät(d);
+  for (const midi::MidiNachricht& n : gerät) {
+    if ((n.status & 0xF0) == 0x90 || (n.status & 0xF0) == 0x80) {
+      EXPECT_EQ(n.daten1, 75) << n.zeit;
+    }
+  }
+  EXPECT_EQ(miditest::Schläge(gerät).size(), 3u);
+  for (const miditest::Anschlag& a : miditest::Anschläge(miditest::SmfLesen(DateiPass(d).Inhalt()).spuren[0])) {
+    EXPECT_EQ(a.taste, 75) << a.tick;
+  }
+
+  // A side that has a pitch keeps it: the cymbal's side 1 is its own, its side 2 is side -1's.
+  d.komposition.linien[0].instrument = 5;  // "Jazzbecken": -1: 46, 1: 42
+  const std::vector<Schlag> becken = miditest::Schläge(miditest::Gerät(d));
+  ASSERT_EQ(becken.size(), 3u);
+  EXPECT_EQ(becken[0].taste, 42);
+  EXPECT_EQ(becken[1].taste, 46);
+}
+
 TEST(Sequenzer, CountingPass) {
   dokument::Dokument d = Dok();
   Note schlepp = N();

@@ -99,9 +99,9 @@ TEST(WavExport, WritesAStereoPcmFile) {
   EXPECT_EQ(kopf.substr(0, 4), "RIFF");
   EXPECT_EQ(kopf.substr(8, 8), "WAVEfmt ");
   EXPECT_EQ(kopf.substr(36, 4), "data");
-  const auto größe = std::filesystem::file_size(datei);
+  const auto grösse = std::filesystem::file_size(datei);
   // Lead time 1 s plus two quarters at tempo 120, then the tail.
-  EXPECT_GT(größe, 44u + 2u * 44100u * 4u);
+  EXPECT_GT(grösse, 44u + 2u * 44100u * 4u);
   std::filesystem::remove(datei);
 }
 

@@ -308,29 +308,30 @@ TEST(Cursor, InitLetzteNoteBereitetDieVorlageVor) {
     vorlage.crescArt = 1;
     vorlage.auftakt = true;
     vorlage.kopf_art = 5;
-    // Fields the template reset leaves alone.
+    // Fields a deleted note may have left in the slot.
     vorlage.teilung_z = 3;
+    vorlage.teilung_n = 2;
+    vorlage.teilungBogen = true;
+    vorlage.seite1 = 2;
+    vorlage.seite_klein = 1;
+    vorlage.schlepp_klein = 1;
     vorlage.gebunden = true;
     vorlage.fermate = true;
+    vorlage.vorigeLinie = true;
     vorlage.dynamik_klein = "p";
+    vorlage.crescBeginn = true;
+    vorlage.crescEnde = true;
+    vorlage.verbunden = -1;
+    vorlage.balkenVorher = 2;
+    // The layout's results stay: the cursor after the last note stands on them.
     vorlage.posX = 12.5f;
+    vorlage.taktIndex = 3;
+    vorlage.posInLinie = 0.75;
 
-    Note erwartet = vorlage;
-    erwartet.teilung = 0;
-    erwartet.nenner = 4;
-    erwartet.pause = 0;
-    erwartet.punkte = 0;
-    erwartet.betont = 0;
-    erwartet.seite = -1;
-    erwartet.Art = 0;
-    erwartet.rollen = 0;
-    erwartet.nenner_klein = 0;
-    erwartet.punkte_klein = 0;
-    erwartet.vorschlaege = 0;
-    erwartet.Dynamik = "";
-    erwartet.crescArt = 0;
-    erwartet.auftakt = false;
-    erwartet.kopf_art = 0;
+    Note erwartet;
+    erwartet.posX = 12.5f;
+    erwartet.taktIndex = 3;
+    erwartet.posInLinie = 0.75;
 
     model::CursorPosition c;
     c.linie = 0;

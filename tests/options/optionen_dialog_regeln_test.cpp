@@ -20,7 +20,7 @@ class DialogRegelnTest : public ::testing::Test, protected testsupport::Optionen
   Optionen o = testsupport::StandardOptionen();
 };
 
-TEST_F(DialogRegelnTest, GridZeilenSindNachTitelnSortiertUndDeckenAlle29MaßeAb) {
+TEST_F(DialogRegelnTest, GridZeilenSindNachTitelnSortiertUndDeckenAlle29MasseAb) {
   // Every measure exactly once.
   for (int a = 0; a < 29; ++a)
     for (int b = a + 1; b < 29; ++b) EXPECT_NE(options::kGridFelder[a], options::kGridFelder[b]) << a << " " << b;

@@ -81,14 +81,14 @@ Optionen Standard() {
   return o;
 }
 
-struct Zeichenmaß {
+struct Zeichenmass {
   float Optionen::*feld;
   float standard;
   int nummer;
   const char* schlüssel;
 };
 // The drawing measures with their defaults, block numbers and keys.
-const Zeichenmaß kZeichenmaße[] = {
+const Zeichenmass kZeichenmasse[] = {
     {&Optionen::erstenote, 0.5f, 504, "erstenote"},
     {&Optionen::takthöhe, 1.4f, 505, "takthöhe"},
     {&Optionen::kopfhöhe, 0.9f, 506, "kopfhöhe"},
@@ -124,7 +124,7 @@ const Zeichenmaß kZeichenmaße[] = {
 Optionen Verändert() {
   Optionen o = Standard();
   float v = 10.25f;
-  for (const auto& m : kZeichenmaße) o.*m.feld = v++;
+  for (const auto& m : kZeichenmasse) o.*m.feld = v++;
   o.speichern_backupkvl = o.speichern_backupmid = true;
   o.speichern_SaveZeichnenOptionenInKVL = o.speichern_SaveFigurLibInKVL = true;
   o.midi_anzinstrumente = 11;
@@ -170,19 +170,19 @@ class OptionenTest : public ::testing::Test, protected testsupport::OptionenZust
   }
 };
 
-TEST_F(OptionenTest, ZeichenmaßeUndÜbrigeStandardsBerührenSichNicht) {
+TEST_F(OptionenTest, ZeichenmasseUndÜbrigeStandardsBerührenSichNicht) {
   Optionen o = Verändert();
   o.copyrightText = "bleibt";
   Optionen nurZeichnen = o;
   options::FigurStandard(nurZeichnen);
-  for (const auto& m : kZeichenmaße) EXPECT_EQ(nurZeichnen.*m.feld, m.standard) << m.schlüssel;
+  for (const auto& m : kZeichenmasse) EXPECT_EQ(nurZeichnen.*m.feld, m.standard) << m.schlüssel;
   // Everything else untouched.
   Optionen erwartet = nurZeichnen;
-  for (const auto& m : kZeichenmaße) erwartet.*m.feld = o.*m.feld;
+  for (const auto& m : kZeichenmasse) erwartet.*m.feld = o.*m.feld;
   EXPECT_EQ(erwartet, o);
 
   options::InitOptionen(o);
-  for (const auto& m : kZeichenmaße) EXPECT_NE(o.*m.feld, m.standard) << m.schlüssel;
+  for (const auto& m : kZeichenmasse) EXPECT_NE(o.*m.feld, m.standard) << m.schlüssel;
   EXPECT_FALSE(o.speichern_backupkvl || o.speichern_backupmid || o.speichern_SaveZeichnenOptionenInKVL ||
                o.speichern_SaveFigurLibInKVL);
   EXPECT_EQ(o.midi_anzinstrumente, 11);
@@ -362,7 +362,7 @@ TEST_F(OptionenTest, JedeNummerSetztGenauIhrFeld) {
     EXPECT_NE(erwartet, vorher) << f.nummer;  // the case really changes something
     EXPECT_EQ(o, erwartet) << f.nummer;
   }
-  for (const auto& m : kZeichenmaße) {
+  for (const auto& m : kZeichenmasse) {
     Optionen o = vorher, erwartet = vorher;
     options::ReadOptionenFromFile(o, m.nummer, 42.5);
     erwartet.*m.feld = 42.5f;
@@ -402,13 +402,13 @@ TEST_F(OptionenTest, WertUmwandlungAusDerDatei) {
   struct Fall {
     int nummer;
     FileValue wert;
-    int16_t größe;  // expected copyright_fontsize (number 2)
+    int16_t grösse;  // expected copyright_fontsize (number 2)
   };
   // Integers round to nearest, ties to even; numeric text counts as a number.
   for (const auto& f : {Fall{2, 10.5, 10}, Fall{2, 11.5, 12}, Fall{2, 11.4, 11}, Fall{2, "12", 12}}) {
     Optionen o = Standard();
     options::ReadOptionenFromFile(o, f.nummer, f.wert);
-    EXPECT_EQ(o.copyright_fontsize, f.größe);
+    EXPECT_EQ(o.copyright_fontsize, f.grösse);
   }
   struct BoolFall {
     FileValue wert;
@@ -446,10 +446,12 @@ TEST_F(OptionenTest, SpeicherRundReise) {
 }
 
 TEST_F(OptionenTest, ReadOptionenStandards) {
-  // Without "saved": the usual defaults.
+  // Without "saved": the usual defaults, with their copyright line.
   Optionen o = Verändert();
   options::ReadOptionen(o);
-  EXPECT_EQ(o, Standard());
+  Optionen standard = Standard();
+  options::CopyrightTextBerechnen(standard);
+  EXPECT_EQ(o, standard);
   EXPECT_TRUE(speicher.AlleLesen(kAnwendung, "Optionen").empty());
 
   // With "saved" but no keys: the reader's own defaults.
@@ -489,6 +491,43 @@ TEST_F(OptionenTest, CopyrightFormen) {
     o.copyright_art = art;
     options::CopyrightTextBerechnen(o, "13.12.26");
     EXPECT_EQ(o.copyrightText, formen[art]) << art;
+  }
+}
+
+TEST_F(OptionenTest, CopyrightOhneNameOderOrtOhneKomma) {
+  struct Fall {
+    const char* name;
+    const char* ort;
+    int16_t art;
+    const char* zeile;
+  };
+  for (const Fall& f : {Fall{"", "", 0, "Copyright (c) 2026"}, Fall{"", "", 1, "Alle Rechte vorbehalten"},
+                        Fall{"", "", 2, "Copyright (c) 2026"}, Fall{"", "Basel", 2, "Basel, Copyright (c) 2026"},
+                        Fall{"Hans", "", 3, "Hans, Alle Rechte vorbehalten"}}) {
+    Optionen o = Standard();
+    o.copyrightBenutzer = f.name;
+    o.copyrightBenutzerOrt = f.ort;
+    o.copyright_art = f.art;
+    options::CopyrightTextBerechnen(o, "13.12.26");
+    EXPECT_EQ(o.copyrightText, f.zeile) << f.name << "/" << f.ort << "/" << f.art;
+  }
+}
+
+TEST_F(OptionenTest, ErsterUndZweiterStartZeigenDieselbeCopyrightZeile) {
+  // First start: nothing stored. The options written at its exit come back at the second start.
+  for (const char* name : {"", "Hans Muster"}) {
+    options::benutzerName = name;
+    speicher = {};
+    // Each start fills the defaults, then reads the store.
+    Optionen erster = Standard();
+    options::ReadOptionen(erster);
+    options::SaveOptionen(erster, nullptr);
+    Optionen zweiter = Standard();
+    options::ReadOptionen(zweiter);
+    EXPECT_FALSE(erster.copyrightText.empty()) << name;
+    EXPECT_EQ(zweiter.copyrightText, erster.copyrightText) << name;
+    EXPECT_FALSE(erster.copyrightText.ends_with(",")) << erster.copyrightText;
+    EXPECT_FALSE(erster.copyrightText.ends_with(", ")) << erster.copyrightText;
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small pages for the reference pictures and the command line: every ornament, an instrument
-// with four pitches, repeats and endings.
+// with four pitches, repeats and endings, the head kinds.
 
 #include <string>
 #include <vector>
@@ -71,14 +71,14 @@ inline void Noten(dokument::Dokument& d, int linie, const std::vector<model::Not
   for (size_t i = 0; i < noten.size(); ++i) d.komposition.noten[linie][i] = noten[i];
 }
 
-inline void Text(dokument::Dokument& d, const std::string& text, float x, float y, int größe, bool fett = false) {
+inline void Text(dokument::Dokument& d, const std::string& text, float x, float y, int grösse, bool fett = false) {
   model::Komposition& k = d.komposition;
   k.TextObjekteAnzahlSetzen(k.anzTextObjekte + 1);
   model::TextObjekt& t = k.textObjekte[k.anzTextObjekte];
   t.text = text;
   t.posX = x;
   t.posY = y;
-  t.fontSize = static_cast<int16_t>(größe);
+  t.fontSize = static_cast<int16_t>(grösse);
   t.fontBold = fett;
 }
 
@@ -216,6 +216,46 @@ inline dokument::Dokument Wiederholungen() {
   b.takte[2].nenner = 4;
   b.takte[3].ende = 2;
   Noten(d, 1, {N(4), N(4, 1), N(8), N(8, 1), N(4), N(4), N(4, 1), N(4), N(2)});
+  return d;
+}
+
+// Every head kind (1..9, then the alternative -1) on quarters above the line and on
+// halves below it; whole notes, the short rests, and Rufe without a small note: a left-hand
+// 7-er before a repeat sign and a right-hand 11-er.
+inline dokument::Dokument Kopfarten() {
+  dokument::Dokument d = Seite(200, 100, 3, 0, 5);
+  Text(d, "Kopfarten", 16, 4, 12, true);
+  std::vector<model::Note> viertel, halbe;
+  for (int art : {1, 2, 3, 4, 5, 6, 7, 8, 9, -1}) {
+    model::Note v = N(4, -1);
+    v.kopf_art = static_cast<int16_t>(art);
+    viertel.push_back(v);
+    model::Note h = N(2, 1);
+    h.kopf_art = static_cast<int16_t>(art);
+    halbe.push_back(h);
+  }
+  d.komposition.linien[0].takte[0].taAnzeigen = true;
+  Noten(d, 0, viertel);
+  model::Linie& zwei = d.komposition.linien[1];
+  zwei.zaehler = 4;
+  zwei.takte[0].taAnzeigen = true;
+  Noten(d, 1, halbe);
+
+  model::Linie& drei = d.komposition.linien[2];
+  drei.zaehler = 4;
+  drei.anzTakte = 4;
+  drei.taktBreite = 30;
+  drei.takte[0].taAnzeigen = true;
+  drei.takte[2].breiteBool = true;  // room for the short rests
+  drei.takte[2].breite = 80;
+  drei.takte[3].beginn = 1;
+  model::Note siebner = N(4, 1);
+  siebner.rollen = 6;
+  model::Note elfer = N(4, -1);
+  elfer.rollen = 10;
+  Noten(d, 2,
+        {N(1, -1), N(1, 1), Pause(4), Pause(8), Pause(16), Pause(32), Pause(32), N(4), siebner, N(4), elfer, N(4, 1),
+         N(4)});
   return d;
 }
 

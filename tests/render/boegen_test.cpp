@@ -16,11 +16,7 @@ class Boegen : public ZeichnenTest {
   dokument::Dokument d = Dok();
   render::Aufzeichnung a = Aufnahme(d);
 
-  void SetUp() override {
-    render::SetZeichnungsOptionen(d.optionen);
-    render::BerechneFontGrösse(a, d.optionen);
-    render::zustand().drucken = false;  // the screen
-  }
+  void SetUp() override { ZeichnenVorbereiten(d.optionen, a, false); }  // the screen
 
   std::vector<render::Punkt> BezierMm(size_t i = 0) const {
     const auto b = Nur(a, Aufruf::Art::Bezier);

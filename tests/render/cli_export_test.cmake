@@ -1,5 +1,6 @@
 # "korvalin --export IN OUT [--zoom P]" without a display.
-# Arguments: KORVALIN (the program), FIXTURES (input files), WORK (a scratch folder).
+# Arguments: KORVALIN (the program), FIXTURES (input files), ROBUST (the hostile inputs' fixtures),
+# WORK (a scratch folder).
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
 unset(ENV{QT_QPA_PLATFORM})
@@ -68,4 +69,71 @@ endif()
 exportieren("${FIXTURES}/wiederholungen.kvl" "${WORK}/fehlt/x.pdf")
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "unwritable output: status ${status}, stderr '${fehler_text}'")
+endif()
+
+# ---------------------------------------------------------------------------------------------
+# No export reports success for a file it did not completely write, nor cuts an old one short.
+set(endungen bmp png emf svg pdf mid)
+
+# Write-protected targets are refused (also for root): status 1, text 208, the old file kept.
+foreach(endung ${endungen})
+  set(ziel "${WORK}/geschuetzt.${endung}")
+  file(WRITE "${ziel}" "ALT")
+  file(CHMOD "${ziel}" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+  exportieren("${FIXTURES}/verzierungen.kvl" "${ziel}")
+  file(READ "${ziel}" alt)
+  string(FIND "${fehler_text}" "Fehler 13 (Permission denied)" stelle)
+  if(NOT status EQUAL 1 OR stelle EQUAL -1 OR NOT alt STREQUAL "ALT")
+    message(FATAL_ERROR "write-protected .${endung}: status ${status}, stderr '${fehler_text}', file '${alt}'")
+  endif()
+endforeach()
+
+# A full disk: a small tmpfs where the test may mount one (root), its room taken by a filler.
+set(platte "${WORK}/platte")
+file(MAKE_DIRECTORY "${platte}")
+execute_process(COMMAND mount -t tmpfs -o size=64k tmpfs "${platte}" RESULT_VARIABLE gemountet
+                OUTPUT_QUIET ERROR_QUIET)
+if(gemountet EQUAL 0)
+  foreach(endung ${endungen})
+    file(WRITE "${platte}/blatt.${endung}" "ALT")
+  endforeach()
+  execute_process(COMMAND dd if=/dev/zero of=${platte}/fueller bs=4096 count=100 OUTPUT_QUIET ERROR_QUIET)
+  set(fehler "")
+  foreach(endung ${endungen})
+    exportieren("${FIXTURES}/verzierungen.kvl" "${platte}/blatt.${endung}")
+    file(READ "${platte}/blatt.${endung}" alt)
+    string(FIND "${fehler_text}" "Fehler 28 (No space left on device)" stelle)
+    if(NOT status EQUAL 1 OR stelle EQUAL -1 OR NOT alt STREQUAL "ALT")
+      string(APPEND fehler "full disk .${endung}: status ${status}, stderr '${fehler_text}', file '${alt}'\n")
+    endif()
+  endforeach()
+  file(GLOB übrig RELATIVE "${platte}" "${platte}/*")
+  list(LENGTH übrig anzahl)
+  execute_process(COMMAND umount -l "${platte}")
+  if(NOT fehler STREQUAL "")
+    message(FATAL_ERROR "${fehler}")
+  endif()
+  if(NOT anzahl EQUAL 7)
+    message(FATAL_ERROR "full disk: files left behind: ${übrig}")
+  endif()
+else()
+  message(STATUS "no small tmpfs can be mounted here (needs root): the full disk is not tried")
+endif()
+
+# A font name longer than the metafile's font record holds (32 characters) is cut, not
+# written over the stack.
+exportieren("${ROBUST}/langer_schriftname.kvl" "${WORK}/langer_name.emf")
+if(NOT status EQUAL 0 OR NOT EXISTS "${WORK}/langer_name.emf")
+  message(FATAL_ERROR "long font name: status ${status}, stderr '${fehler_text}'")
+endif()
+file(READ "${WORK}/langer_name.emf" bytes HEX)
+# The first 31 characters in UTF-16, then the closing NUL.
+set(erwartet "")
+foreach(zeichen E i n " " S c h r i f t n a m e " " d e r " " w e i t " " l a e n g e)
+  string(HEX "${zeichen}" hex)
+  string(APPEND erwartet "${hex}00")
+endforeach()
+string(FIND "${bytes}" "${erwartet}0000" stelle)
+if(stelle EQUAL -1)
+  message(FATAL_ERROR "long font name: no font record with the first 31 characters")
 endif()

@@ -40,7 +40,23 @@ TEST_F(Export, BitmapFolgtDemZoom) {
   EXPECT_TRUE(person.meldungen.empty());
   // Drawn with printing pens: something dark on a white page.
   EXPECT_EQ(eins.pixel(0, 0), qRgb(255, 255, 255));
-  EXPECT_EQ(render::BildGröße(d.komposition, 1.5), QSize(1134, 454));
+  EXPECT_EQ(render::BildGrösse(d.komposition, 1.5), QSize(1134, 454));
+}
+
+// PNG stays lossless: the file holds the page's pixels exactly, as an 8-bit grey picture when the
+// page has greys alone and in colour when it has colour (the red marks of an unfinished beat).
+TEST_F(Export, PngHältDieSeiteVerlustfrei) {
+  for (auto seite : {beispiele::Wiederholungen, beispiele::Verzierungen}) {
+    dokument::Dokument d = seite();
+    const std::string datei = Pfad("seite.png");
+    ASSERT_TRUE(render::ExportToPNG(d, datei, 1.5, false));
+    const QImage gelesen(QString::fromStdString(datei));
+    dokument::Dokument frisch = seite();
+    const QImage bild = render::SeitenBild(frisch, 1.5);
+    ASSERT_EQ(gelesen.size(), bild.size());
+    EXPECT_TRUE(gelesen.convertToFormat(QImage::Format_RGB32) == bild);
+    EXPECT_EQ(gelesen.format(), bild.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+  }
 }
 
 TEST_F(Export, VorhandeneDateiNurNachJa) {
@@ -109,10 +125,10 @@ TEST_F(Export, PdfUndSvgHabenDieSeitengrösse) {
     QFile svg(QString::fromStdString(Pfad("s.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QString svgText = QString::fromUtf8(svg.readAll());
-    const auto größe = QRegularExpression(R"(width="([0-9.]+)mm" height="([0-9.]+)mm")").match(svgText);
-    ASSERT_TRUE(größe.hasMatch());
-    EXPECT_NEAR(größe.captured(1).toDouble(), breite, 0.1);
-    EXPECT_NEAR(größe.captured(2).toDouble(), höhe, 0.1);
+    const auto grösse = QRegularExpression(R"(width="([0-9.]+)mm" height="([0-9.]+)mm")").match(svgText);
+    ASSERT_TRUE(grösse.hasMatch());
+    EXPECT_NEAR(grösse.captured(1).toDouble(), breite, 0.1);
+    EXPECT_NEAR(grösse.captured(2).toDouble(), höhe, 0.1);
     EXPECT_FALSE(svgText.contains("<text")) << "glyphs as outlines";
     EXPECT_TRUE(svgText.contains("<path"));
   }
@@ -143,12 +159,12 @@ std::vector<Satz> EmfLesen(const std::string& pfad) {
   const QByteArray alles = f.readAll();
   std::vector<Satz> sätze;
   for (qsizetype i = 0; i + 8 <= alles.size();) {
-    uint32_t typ, größe;
+    uint32_t typ, grösse;
     std::memcpy(&typ, alles.constData() + i, 4);
-    std::memcpy(&größe, alles.constData() + i + 4, 4);
-    if (größe < 8 || i + größe > static_cast<uint32_t>(alles.size())) break;
-    sätze.push_back({typ, alles.mid(i, größe)});
-    i += größe;
+    std::memcpy(&grösse, alles.constData() + i + 4, 4);
+    if (grösse < 8 || i + grösse > static_cast<uint32_t>(alles.size())) break;
+    sätze.push_back({typ, alles.mid(i, grösse)});
+    i += grösse;
   }
   return sätze;
 }

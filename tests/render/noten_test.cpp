@@ -18,12 +18,8 @@ class Noten : public ZeichnenTest {
   dokument::Dokument d = Dok();
   render::Aufzeichnung a = Aufnahme(d);
 
-  void SetUp() override {
-    render::SetZeichnungsOptionen(d.optionen);
-    render::BerechneFontGrösse(a, d.optionen);
-    render::zustand().drucken = true;
-  }
-  const render::Schriftmaße& S() const { return render::zustand().schrift; }
+  void SetUp() override { ZeichnenVorbereiten(d.optionen, a, true); }
+  const render::Schriftmasse& S() const { return render::zustand().schrift; }
 
   // Draws n at (50, 30) without neighbours, in 2/4 with a 40 mm room.
   void Allein(model::Note& n, int mode = 1) {

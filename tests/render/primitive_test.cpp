@@ -60,7 +60,7 @@ TEST_F(Primitive, SchriftmasseFolgenDerFläche) {
   for (double proMm : {0.945, 3.78, 15.12, 23.62, 100.0}) {
     render::Aufzeichnung a(297, 210, proMm, layout::kBildschirm, 96);
     render::BerechneFontGrösse(a, opt);
-    const render::Schriftmaße& s = render::zustand().schrift;
+    const render::Schriftmasse& s = render::zustand().schrift;
     const double th = a.TextHeight("P");
     EXPECT_NEAR(th, 18, 0.5 / proMm) << proMm;  // whole pixels
     EXPECT_DOUBLE_EQ(a.FontSize, s.schriftGrösse);
@@ -95,15 +95,15 @@ TEST_F(Primitive, TextgrössenInPixeln) {
 }
 
 TEST_F(Primitive, VertikalMittigSetztDieGrundlinieUnterDenPunkt) {
-  const auto maß =
+  const auto mass =
       render::MyPrintMM(f, 20, 10, "5", "Arial", 4, false, false, true, render::kZentriert, render::kMittig, true);
   ASSERT_EQ(f.aufrufe.size(), 1u);
   const int höhe = static_cast<int>(std::lround(400 * 5.5 / 4));
   EXPECT_EQ(f.aufrufe[0].ausrichtung, render::kGrundlinie + render::kZentriert);
   EXPECT_EQ(f.aufrufe[0].punkte[0], (render::Punkt{2000, 1000 + std::round(höhe * 2 / 5.5)}));
-  const render::TextMaß m = f.TextGröße("5", f.aufrufe[0].schrift);
-  EXPECT_FLOAT_EQ(maß.first, static_cast<float>(m.breite / 100));
-  EXPECT_FLOAT_EQ(maß.second, static_cast<float>(m.höhe / 100));
+  const render::TextMass m = f.TextGrösse("5", f.aufrufe[0].schrift);
+  EXPECT_FLOAT_EQ(mass.first, static_cast<float>(m.breite / 100));
+  EXPECT_FLOAT_EQ(mass.second, static_cast<float>(m.höhe / 100));
 }
 
 // On a real image: the ink of a centred text is centred on y; boxes are grey with a 1-pixel

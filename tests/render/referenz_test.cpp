@@ -61,7 +61,8 @@ TEST_P(ReferenzBild, GleichtDerReferenz) {
 INSTANTIATE_TEST_SUITE_P(Seiten, ReferenzBild,
                          ::testing::Values(Referenz{"verzierungen", beispiele::Verzierungen, 3, 0.004},
                                            Referenz{"vier_tonhoehen", beispiele::VierTonhöhen, 3, 0.003},
-                                           Referenz{"wiederholungen", beispiele::Wiederholungen, 3, 0.003}),
+                                           Referenz{"wiederholungen", beispiele::Wiederholungen, 3, 0.003},
+                                           Referenz{"kopfarten", beispiele::Kopfarten, 3, 0.003}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The pages as composition files for the command-line test; written with the references.
@@ -69,7 +70,9 @@ TEST_F(ZeichnenTest, BeispielDateienPassenZuDenSeiten) {
   const struct {
     const char* name;
     dokument::Dokument (*seite)();
-  } seiten[] = {{"verzierungen", beispiele::Verzierungen}, {"wiederholungen", beispiele::Wiederholungen}};
+  } seiten[] = {{"verzierungen", beispiele::Verzierungen},
+                {"wiederholungen", beispiele::Wiederholungen},
+                {"kopfarten", beispiele::Kopfarten}};
   for (const auto& s : seiten) {
     const dokument::Dokument d = s.seite();
     const std::string datei = std::string(KORVALIN_REFERENZ_ORDNER "/") + s.name + ".kvl";

@@ -47,6 +47,14 @@ class ZeichnenTest : public ::testing::Test,
                      private testsupport::ZeichnenZustand {
  protected:
   static void SetUpTestSuite() { QtStarten(); }
+
+  // The drawing state for drawing with opt on f, as ZeichneLinie sets it: measures, font
+  // sizes, and whether the target is printed (or the screen).
+  static void ZeichnenVorbereiten(const options::Optionen& opt, render::Zeichenfläche& f, bool drucken) {
+    render::SetZeichnungsOptionen(opt);
+    render::BerechneFontGrösse(f, opt);
+    render::zustand().drucken = drucken;
+  }
 };
 
 // A4 landscape, default drawing measures and instruments; lines 20 mm from the left edge,

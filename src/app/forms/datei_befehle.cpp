@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <fstream>
 
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
@@ -57,7 +56,7 @@ void frmMain::OpenFile(const std::string& pfad) {
     if (auto it = fenster_.find(offen); it != fenster_.end()) mdiArea->setActiveSubWindow(it->second);
     return;
   }
-  if (!std::ifstream(pfad, std::ios::binary).is_open()) {
+  if (!files::DateiÖffnenbar(pfad)) {  // a FIFO or device must not make the open wait
     texts::Meldung(218, base::Knöpfe::OK, base::Symbol::Keins, {}, {pfad});
     return;
   }
@@ -155,8 +154,8 @@ void frmMain::mnuFileStatistik_Click() {
   auto& k = d.komposition;
   k.statAnzSchläge = k.statAnzGrossenoten = 0;
   k.statTime = 0;
-  // The viewer's sequencer is silent: it counts nothing.
-  if (edition_.hatMidi) midi::StatistikZählen(d);
+  // Counting needs no output device, so the viewer counts too (a silent sequencer would show 0).
+  midi::StatistikZählen(d);
   frmStatistik fenster(k.statAnzSchläge, k.statAnzGrossenoten, DauerText(k.statTime), this);
   ModalZeigen(fenster);
   AktivesDokumentNeuZeichnen();

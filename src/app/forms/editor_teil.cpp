@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +14,7 @@
 #include "app/neu.h"
 #include "base/log.h"
 #include "edit/cursor.h"
+#include "edit/tasten_editor.h"
 #include "edit/undo.h"
 #include "files/kompositionsdatei.h"
 #include "layout/seite.h"
@@ -43,6 +41,11 @@ void EditorTeil::Anmelden(frmMain& fenster) {
   fenster.BefehlSetzen("mnuEditUndo", [this] { mnuEditUndo_Click(); });
   // Enabled once a document has something to undo.
   fenster.Aktion("mnuEditUndo")->setEnabled(false);
+  // There is no redo: the command only says so, its entry is hidden and its button disabled.
+  fenster.BefehlSetzen("mnuEditRedo", [] { mnuEditRedo_Click(); });
+  fenster.Aktion("mnuEditRedo")->setEnabled(false);
+  fenster.Aktion("mnuEditRedo")->setVisible(false);
+  fenster.editorTasten = edit::EditorTastentabelle();
 }
 
 void EditorTeil::StartOhneDatei(frmMain& fenster) {
@@ -63,8 +66,10 @@ bool EditorTeil::FensterSchliessen(frmMain&, frmDocument& fenster) {
       return false;
     case base::Antwort::Ja: {
       std::string name = app::IstUnbenannt(d.titel) ? GetFileName("") : d.titel;
+      // Cancelling the file dialog is cancelling the closing, as "Abbrechen" is: the work stays.
+      if (name.empty()) return false;
       // A failed save keeps the window open, so that the changes are not lost.
-      if (!name.empty() && !files::SaveFileAs(d, name)) {
+      if (!files::SaveFileAs(d, name)) {
         fenster.TitelAktualisieren();
         return false;
       }
@@ -89,6 +94,8 @@ void EditorTeil::mnuEditUndo_Click() {
   const int slot = f_->FindActivDocument();
   if (auto* d = f_->tabelle().Dokument(slot); d && slot) edit::Undo(*d);
 }
+
+void EditorTeil::mnuEditRedo_Click() { texts::Meldung(769); }
 
 void EditorTeil::mnuFileNew_Click() { FileNew(-1); }
 
@@ -164,11 +171,24 @@ bool EditorTeil::FileNew(int slot) {
 
 std::string EditorTeil::GetFileName(const std::string& standard) {
   base::LogAufruf("GetFileName", standard);
-  auto name =
-      base::oberfläche().DateiSpeichern(texts::GetText(470), {texts::GetText(473)}, app::verzeichnisse.kvl, standard);
-  if (!name || name->empty()) return {};
-  app::SaveKvlDirectorySetting(*name);
-  return *name;
+  std::string vorschlag = standard;
+  for (;;) {
+    auto name = base::oberfläche().DateiSpeichern(texts::GetText(470), {texts::GetText(473)}, app::verzeichnisse.kvl,
+                                                  vorschlag);
+    if (!name || name->empty()) return {};
+    // The name has its ending now, so the question sees the file that would be replaced. "Nein"
+    // goes back to the dialog for another name, as the desktop's own dialogs do.
+    if (app::FileExist(*name)) {
+      const base::Antwort antwort = texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage);
+      if (antwort == base::Antwort::Abbrechen) return {};
+      if (antwort != base::Antwort::Ja) {
+        vorschlag = *name;
+        continue;
+      }
+    }
+    app::SaveKvlDirectorySetting(*name);
+    return *name;
+  }
 }
 
 bool EditorTeil::Speichern(int slot, const std::string& name) {
@@ -221,6 +241,10 @@ void EditorTeil::ExportFile(int slot, const std::string& filename) {
     Bildexport(slot, filename, "PNG");
   } else if (ende == ".emf") {
     base::LogAufruf("ExportToEMF", filename);
+    // Without the file dialog's own question only this one protects an existing file.
+    if (app::FileExist(filename) &&
+        texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
+      return;
     base::Sanduhr sanduhr;
     render::ExportToEMF(d, filename);
   } else if (ende == ".mid") {
@@ -232,33 +256,10 @@ void EditorTeil::ExportFile(int slot, const std::string& filename) {
     base::Sanduhr sanduhr;
     std::string fehler;
     if (!midi::ExportToWav(d, filename, fehler)) base::oberfläche().Meldung(fehler);
-  } else if (ende == ".svg" || ende == ".pdf") {
-    if (app::FileExist(filename) &&
-        texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
-      return;
-    base::Sanduhr sanduhr;
-    const QString datei = Q(filename);
-    const QSizeF seiteMm(d.komposition.PapierBreite, d.komposition.PapierHöhe);
-    if (ende == ".svg") {
-      QSvgGenerator svg;
-      svg.setFileName(datei);
-      svg.setResolution(300);
-      const QSize pixel(static_cast<int>(std::lround(seiteMm.width() / 25.4 * 300)),
-                        static_cast<int>(std::lround(seiteMm.height() / 25.4 * 300)));
-      svg.setSize(pixel);
-      svg.setViewBox(QRect(QPoint(0, 0), pixel));
-      svg.setTitle(Q(d.titel));
-      svg.setDescription(QStringLiteral("Korvalin SVG-Export"));
-      render::SeiteAufGerätZeichnen(d, svg, layout::kBildschirm);
-    } else {
-      QPdfWriter pdf(datei);
-      pdf.setResolution(600);
-      pdf.setPageSize(QPageSize(seiteMm, QPageSize::Millimeter));
-      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-      pdf.setTitle(Q(d.titel));
-      pdf.setCreator(QString::fromUtf8(f_->edition().name));
-      render::SeiteAufGerätZeichnen(d, pdf, layout::kBildschirm);
-    }
+  } else if (ende == ".svg") {
+    render::ExportToSVG(d, filename, true);
+  } else if (ende == ".pdf") {
+    render::ExportToPDF(d, filename, true);
   }
 }
 
@@ -281,7 +282,8 @@ void EditorTeil::Bildexport(int slot, const std::string& filename, const char* f
     base::Sanduhr sanduhr;
     render::SeiteAufGerätZeichnen(*f_->tabelle().Dokument(slot), bild, layout::kBildschirm);
   }
-  bild.save(Q(filename), format);
+  // Written whole or not at all; a write error shows text 208.
+  render::BildSpeichern(bild, filename, format);
 }
 
 }  // namespace forms

@@ -27,6 +27,7 @@ class EditorTeil final : public Programmteil {
   void mnuFileSaveAs_Click();
   void mnuFileExport_Click();
   void mnuEditUndo_Click();
+  static void mnuEditRedo_Click();
 
   // New composition; slot -1 takes a new slot. False when nothing was created.
   bool FileNew(int slot);

@@ -172,8 +172,8 @@ void frmDocument::VScroll1_Change(int wert) {
 void frmDocument::ZeichneSeite(bool mitAuswahl) {
   const double mm = PixelProMm();
   QImage& bild = picDocument->bild;
-  const QSize größe = picDocument->size().expandedTo(QSize(1, 1));
-  if (bild.size() != größe) bild = QImage(größe, QImage::Format_RGB32);
+  const QSize grösse = picDocument->size().expandedTo(QSize(1, 1));
+  if (bild.size() != grösse) bild = QImage(grösse, QImage::Format_RGB32);
   bild.setDotsPerMeterX(static_cast<int>(std::lround(mm * 1000)));
   bild.setDotsPerMeterY(static_cast<int>(std::lround(mm * 1000)));
   bild.fill(QColor(0xA0, 0xA0, 0xA0));
@@ -235,7 +235,8 @@ void frmDocument::Timer1_Timer() { edit::Timer1_Timer(dok()); }
 
 void frmDocument::MyKeyDown(int KeyCode, int Shift) {
   edit::MyKeyDown(dok(), KeyCode, Shift,
-                  haupt_.edition().kannBearbeiten ? edit::Tastenumfang::Editor : edit::Tastenumfang::Navigation);
+                  haupt_.edition().kannBearbeiten ? edit::Tastenumfang::Editor : edit::Tastenumfang::Navigation,
+                  haupt_.editorTasten);
 }
 
 bool frmDocument::Form_KeyDown(QKeyEvent& ereignis) {

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 #include "app/forms/bildchen.h"
@@ -75,9 +76,10 @@ struct Zeile {
 constexpr auto C = Qt::CTRL;
 const Zeile kMenüs[] = {
     {Art::Menü, "mnuFile"},
-    {Art::Eintrag, "mnuFileNew", nullptr, {}, false, kE},
-    {Art::Eintrag, "mnuFileOpen", &frmMain::mnuFileOpen_Click},
-    {Art::Eintrag, "mnuFileClose", &frmMain::mnuFileClose_Click},
+    // Where the program's own keys leave them free, the desktop's usual shortcuts work too.
+    {Art::Eintrag, "mnuFileNew", nullptr, C | Qt::Key_N, false, kE},
+    {Art::Eintrag, "mnuFileOpen", &frmMain::mnuFileOpen_Click, C | Qt::Key_O},
+    {Art::Eintrag, "mnuFileClose", &frmMain::mnuFileClose_Click, C | Qt::Key_W},
     {Art::Trenner, "mnuFileBar1", nullptr, {}, false, kE},
     {Art::Eintrag, "mnuFileSave", nullptr, {}, false, kE},
     {Art::Eintrag, "mnuFileSaveAs", nullptr, {}, false, kE},
@@ -89,7 +91,7 @@ const Zeile kMenüs[] = {
     {Art::Eintrag, "mnuFilePrint", &frmMain::mnuFilePrint_Click, C | Qt::Key_P},
     {Art::Trenner, "mnuFileBar4"},
     {Art::Liste, "mnuFileMRU"},
-    {Art::Eintrag, "mnuFileExit", &frmMain::mnuFileExit_Click},
+    {Art::Eintrag, "mnuFileExit", &frmMain::mnuFileExit_Click, C | Qt::Key_Q},
 
     {Art::Menü, "mnuEdit", nullptr, {}, false, kE},
     {Art::Eintrag, "mnuEditUndo", nullptr, C | Qt::Key_Z},
@@ -152,7 +154,7 @@ const Zeile kMenüs[] = {
     {Art::Eintrag, "mnuWindowArrangeIcons", &frmMain::mnuWindowArrangeIcons_Click},
 
     {Art::Menü, "mnuHelp"},
-    {Art::Eintrag, "mnuHelpContents", &frmMain::mnuHelpContents_Click},
+    {Art::Eintrag, "mnuHelpContents", &frmMain::mnuHelpContents_Click, QKeyCombination(Qt::Key_F1)},
     {Art::Eintrag, "mnuHelpSearch", &frmMain::mnuHelpSearch_Click},
     {Art::Trenner, ""},
     {Art::Eintrag, "mnuHelpAbout", &frmMain::mnuHelpAbout_Click},
@@ -227,6 +229,8 @@ frmMain::frmMain(const app::Edition& edition, QWidget* eltern) : QMainWindow(elt
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(mdiArea);
   connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* fenster) {
+    // The status bar tells of the active document, and of none when none is left.
+    StatusAuffrischen();
     if (!fenster) return;
     if (auto* dok = dynamic_cast<frmDocument*>(fenster->widget())) {
       base::LogAufruf("Form_Activate", dok->slot());
@@ -412,7 +416,6 @@ void frmMain::WerkzeugleisteAnlegen() {
   cbZoom->setInsertPolicy(QComboBox::NoInsert);
   cbZoom->setCompleter(nullptr);
   cbZoom->setMinimumContentsLength(12);
-  cbZoom->lineEdit()->installEventFilter(this);
   connect(cbZoom, qOverload<int>(&QComboBox::activated), this, [this](int) { cbZoom_Click(); });
 
   tbPositionen_.assign(1, nullptr);
@@ -609,7 +612,9 @@ void frmMain::mnuViewZoom_Click(int index) {
 }
 
 bool frmMain::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == cbZoom->lineEdit()) {
+  // The application's filter: the box is the focus proxy of its line edit and hands it keys and
+  // focus changes directly, past any filter on the line edit, so the box itself is watched.
+  if (objekt == cbZoom || objekt == cbZoom->lineEdit()) {
     if (ereignis->type() == QEvent::KeyPress) {
       auto* taste = static_cast<QKeyEvent*>(ereignis);
       if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) &&
@@ -623,8 +628,8 @@ bool frmMain::eventFilter(QObject* objekt, QEvent* ereignis) {
     }
   }
   // The Insert key toggles the insert mode of the whole program (seen once: at the focus widget,
-  // not again while the event travels to its parents).
-  if (ereignis->type() == QEvent::KeyPress && objekt->isWidgetType() &&
+  // not again while the event travels to its parents); the player and viewer cannot edit.
+  if (edition_.kannBearbeiten && ereignis->type() == QEvent::KeyPress && objekt->isWidgetType() &&
       static_cast<QWidget*>(objekt)->window() == this &&
       (objekt == QApplication::focusWidget() || (!QApplication::focusWidget() && objekt == this))) {
     auto* taste = static_cast<QKeyEvent*>(ereignis);
@@ -635,6 +640,15 @@ bool frmMain::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 // ---- status bar, redraw ----
+
+void frmMain::StatusAuffrischen() {
+  const int slot = tabelle_ ? FindActivDocument() : 0;
+  auto* d = slot ? tabelle_->Dokument(slot) : nullptr;
+  if (d && d->Cursor.linie >= 0)
+    edit::SetStatusText(*d);
+  else
+    SetStatusText("");
+}
 
 void frmMain::SetStatusText(const std::string& text) {
   base::LogAufruf("SetStatusText", text);
@@ -676,7 +690,44 @@ void frmMain::mnuViewStatusBar_Click() { statusBar()->setVisible(Aktion("mnuView
 
 void frmMain::mnuViewRefresh_Click() { AktivesDokumentNeuZeichnen(); }
 
-void frmMain::mnuWindowCascade_Click() { mdiArea->cascadeSubWindows(); }
+QRect StaffelPlatz(QSize fläche, int index, int anzahl, int schritt) {
+  schritt = std::max(1, schritt);
+  const int stufen = std::max(1, anzahl) - 1;
+  const QSize grösse = QSize(std::max(fläche.width() * 3 / 5, fläche.width() - stufen * schritt),
+                             std::max(fläche.height() * 3 / 5, fläche.height() - stufen * schritt))
+                           .boundedTo(fläche)
+                           .expandedTo(QSize(1, 1));
+  const int platz = std::max(
+      1, std::min((fläche.width() - grösse.width()) / schritt + 1, (fläche.height() - grösse.height()) / schritt + 1));
+  const int k = std::max(0, index) % platz;
+  return {QPoint(k * schritt, k * schritt), grösse};
+}
+
+int frmMain::StaffelSchritt() const {
+  return std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdiArea) + 4);
+}
+
+void frmMain::mnuWindowCascade_Click() {
+  // Qt's own cascade sizes each window to its size hint, which leaves a bare title bar; here
+  // every window keeps a usable size and shows its page.
+  QMdiSubWindow* aktiv = mdiArea->activeSubWindow();
+  std::vector<QMdiSubWindow*> fenster;
+  for (QMdiSubWindow* f : mdiArea->subWindowList(QMdiArea::StackingOrder))
+    if (!f->isMinimized() && !f->isHidden()) fenster.push_back(f);
+  // The active window last, so that it ends in front.
+  if (auto it = std::find(fenster.begin(), fenster.end(), aktiv); it != fenster.end()) {
+    fenster.erase(it);
+    fenster.push_back(aktiv);
+  }
+  const QSize fläche = mdiArea->viewport()->size();
+  const int anzahl = static_cast<int>(fenster.size());
+  for (int i = 0; i < anzahl; ++i) {
+    fenster[i]->showNormal();
+    fenster[i]->setGeometry(StaffelPlatz(fläche, i, anzahl, StaffelSchritt()));
+    fenster[i]->raise();
+  }
+  if (aktiv) mdiArea->setActiveSubWindow(aktiv);
+}
 
 void frmMain::mnuWindowTileHorizontal_Click() {
   // One above the other: each window gets the full width.
@@ -779,7 +830,10 @@ void frmMain::mnuHelpAbout_Click() {
 void frmMain::mnuExtrasSprache_Click(int sprache) {
   const bool geändert = texts::SpracheUmschalten(sprache, [this] { SprachHäkchen(); });
   SprachHäkchen();
-  if (geändert) SetStrings();
+  if (!geändert) return;
+  if (SpracheGewechselt) SpracheGewechselt(texts::sprache);
+  SetStrings();
+  StatusAuffrischen();
 }
 
 // ---- closing ----
@@ -790,6 +844,7 @@ void frmMain::closeEvent(QCloseEvent* ereignis) {
     return;
   }
   base::LogAufruf("MDIForm_QueryUnload");
+  TeileMelden([this](Programmteil& t) { t.HauptfensterSchliessen(*this); });
   for (QMdiSubWindow* fenster : mdiArea->subWindowList()) {
     if (!fenster->close()) {
       ereignis->ignore();
@@ -842,6 +897,7 @@ frmDocument* frmMain::DokumentFenster(int slot) const {
 
 void frmMain::DokumentFensterGeschlossen(int slot) {
   fenster_.erase(slot);
+  if (!FindActivDocument()) SetStatusText("");
   TeileMelden([this](Programmteil& t) { t.FensterGeschlossen(*this); });
 }
 
@@ -877,8 +933,13 @@ void frmMain::DokumentZeigen(int slot) {
   frmDocument* dok = FensterAnlegen(slot);
   dok->TitelAktualisieren();
   QMdiSubWindow* rahmen = fenster_.at(slot);
-  if (mdiArea->subWindowList().size() == 1 || !rahmen->isVisible()) {
-    rahmen->resize(mdiArea->size() * 0.9);
+  if (!rahmen->isVisible()) {
+    // A new window lies wholly inside the workspace, one step below and right of the windows
+    // already there, so that a new user sees it open.
+    int andere = 0;
+    for (QMdiSubWindow* f : mdiArea->subWindowList())
+      if (f != rahmen && f->isVisible() && !f->isMinimized()) ++andere;
+    rahmen->setGeometry(StaffelPlatz(mdiArea->viewport()->size(), andere, 4, StaffelSchritt()));
   }
   rahmen->show();
   mdiArea->setActiveSubWindow(rahmen);

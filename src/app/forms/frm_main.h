@@ -6,15 +6,18 @@
 // viewer contain none of the editor's code.
 
 #include <QMainWindow>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/dokument_tabelle.h"
 #include "app/edition.h"
 #include "app/start.h"
+#include "edit/tasten.h"
 
 class QAction;
 class QComboBox;
@@ -46,6 +49,8 @@ class Programmteil {
   virtual std::vector<std::string> MidiGeräte() { return {}; }
   // A document window became the active one.
   virtual void FensterAktiviert(frmMain&, frmDocument&) {}
+  // The main window is about to close, before its document windows: playback ends first.
+  virtual void HauptfensterSchliessen(frmMain&) {}
   // A document window is about to close: false keeps it open (the editor asks to save).
   virtual bool FensterSchliessen(frmMain&, frmDocument&) { return true; }
   // A document window has closed, or the set of documents changed.
@@ -86,8 +91,12 @@ class frmMain : public QMainWindow {
   void DokumentBeimStartÖffnen(const app::Startdaten& start);
   // Whether the stored geometry asks for a maximized window.
   bool maximiertStarten = true;
+  // Runs after a change of the interface language (the program switches Qt's own texts).
+  std::function<void(int sprache)> SpracheGewechselt;
   // Start-up checks and if need be installs the notation font; false ends the program.
   std::function<bool(frmMain&)> CheckKorvalinFont;
+  // The editor's keys, which its part sets; the document windows pass them to the key table.
+  std::span<const edit::Tastenbefehl> editorTasten;
 
   // File menu (every edition).
   void mnuFileOpen_Click();
@@ -128,6 +137,8 @@ class frmMain : public QMainWindow {
   QComboBox* cbZoom;
 
   void SetStatusText(const std::string& text);
+  // The active document's status text in the current language; empty without one.
+  void StatusAuffrischen();
   void AktivesDokumentNeuZeichnen();
   void AlleDokumenteNeuZeichnen();
   // The insert toggle of the person interface, shown in the second status panel.
@@ -180,6 +191,8 @@ class frmMain : public QMainWindow {
   void SprachHäkchen();
   void HilfeÖffnen(bool suchen);
   void MDIForm_Unload();
+  // The step between cascaded windows: about a title bar.
+  int StaffelSchritt() const;
   template <typename Aufruf>
   void TeileMelden(Aufruf aufruf) {
     for (const auto& t : teile_) aufruf(*t);
@@ -199,6 +212,11 @@ class frmMain : public QMainWindow {
   std::unique_ptr<QPrinter> drucker_;  // keeps the print dialog's choices for the next print
   bool geschlossen_ = false;
 };
+
+// Where a document window goes among `anzahl` windows in an area: the windows step down and to
+// the right by `schritt`, each as large as the steps leave room for but at least three fifths of
+// the area, and the steps start again at the top left before a window would leave the area.
+QRect StaffelPlatz(QSize fläche, int index, int anzahl, int schritt);
 
 // Runs the program with the window system: start-up, main window, event loop. teileAnlegen adds
 // the program's parts to the main window before it loads.

@@ -56,6 +56,7 @@ frmSplash::frmSplash(const app::Edition& edition, bool automatisch, QWidget* elt
   cmdOK = Neu<QPushButton>(this, "cmdOK", T(847));
   cmdOK->setDefault(true);
   cmdSysInfo = Neu<QPushButton>(this, "cmdSysInfo", T(893));
+  cmdSysInfo->setAutoDefault(false);
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
   auto* knöpfe = new QHBoxLayout;
@@ -87,6 +88,9 @@ void frmSplash::cmdSysInfo_Click() {
   }
   // No system-information program is registered on this platform.
   texts::Meldung(209);
+  // Enter means OK again, not another Sys-Info.
+  cmdOK->setDefault(true);
+  cmdOK->setFocus();
 }
 
 }  // namespace forms

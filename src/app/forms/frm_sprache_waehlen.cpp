@@ -24,6 +24,8 @@ frmSpracheWählen::frmSpracheWählen(QWidget* eltern) : QDialog(eltern) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(rahmen);
   layout->addWidget(knöpfe);
+  // Wide enough for the whole bilingual title in the window manager's title bar.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
 }
 
 int frmSpracheWählen::GewählteSprache() const { return rbDeutsch->isChecked() ? 0 : 1; }

@@ -21,6 +21,7 @@
 #include "platform/pfade.h"
 #include "platform/qt_einstellungen.h"
 #include "render/schrift_pruefung.h"
+#include "texts/texte.h"
 
 namespace forms {
 
@@ -61,6 +62,7 @@ int GuiStart(int argc, char** argv, const app::Edition& edition, const std::func
   };
   std::vector<std::string> argumente(argv + 1, argv + argc);
   const app::Startdaten start = app::ProgrammStart(app::Kommandozeile(argumente));
+  QtÜbersetzungSetzen(texts::sprache);
   options::BenutzerNameLesen(options::aktuelleOptionen);
   app::GetDirectorySettings();
 
@@ -76,15 +78,23 @@ int GuiStart(int argc, char** argv, const app::Edition& edition, const std::func
     return render::CheckKorvalinFont(
         umgebung, render::KorvalinSchriftDatei(platform::ProgrammDatenOrdner().toStdString()), edition.name);
   };
+  hauptfenster.SpracheGewechselt = [](int sprache) { QtÜbersetzungSetzen(sprache); };
   if (teileAnlegen) teileAnlegen(hauptfenster);
   hauptfenster.MDIForm_Load();
-  if (hauptfenster.maximiertStarten)
+  if (hauptfenster.maximiertStarten) {
+    // Laid out at the screen's size at once: the window manager maximizes later, and a document
+    // opened meanwhile is placed by the workspace's size.
+    if (QScreen* schirm = QGuiApplication::primaryScreen()) hauptfenster.setGeometry(schirm->availableGeometry());
     hauptfenster.showMaximized();
-  else
+  } else
     hauptfenster.show();
   QPointer<frmSplash> vorne(splash);
   if (vorne) vorne->raise();
-  QTimer::singleShot(0, &hauptfenster, [&hauptfenster, start] { hauptfenster.DokumentBeimStartÖffnen(start); });
+  QTimer::singleShot(0, &hauptfenster, [&hauptfenster, start, vorne] {
+    // The splash stays on top: it goes before a dialog (the new composition) would lie under it.
+    if (vorne && start.dateiName.empty() && !start.embedding) vorne->close();
+    hauptfenster.DokumentBeimStartÖffnen(start);
+  });
 
   // KORVALIN_SCREENSHOT=file.png saves the screen after KORVALIN_SCREENSHOT_MS (default 2000) ms,
   // also while a modal dialog is open (to look at the program on a virtual display).

@@ -1,5 +1,5 @@
 #pragma once
-// The OK-was-pressed pattern of the dialogs (spec Overview "Dialog pattern"). Part of the
+// The OK-was-pressed pattern of the dialogs. Part of the
 // dialog_geruest library (implemented in dialog_geruest.cpp); unlike dialog_geruest.h it may be
 // included by the dialogs' headers.
 

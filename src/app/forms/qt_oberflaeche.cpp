@@ -4,11 +4,15 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include "app/forms/frm_sprache_waehlen.h"
+#include "texts/texte.h"
 
 namespace forms {
 
@@ -27,6 +31,21 @@ QString QtFilter(const std::string& filter) {
     qt << text;
   }
   return qt.join(QStringLiteral(";;"));
+}
+
+bool QtÜbersetzungSetzen(int sprache) {
+  static QPointer<QTranslator> übersetzer;
+  if (!qApp) return false;
+  if (übersetzer) {
+    QCoreApplication::removeTranslator(übersetzer);
+    delete übersetzer;
+  }
+  if (sprache != texts::Deutsch && sprache != texts::Französisch) return false;
+  übersetzer = new QTranslator(qApp);
+  // Debian's qt6-translations-l10n; without it Qt's dialogs stay English.
+  const QString name = sprache == texts::Deutsch ? QStringLiteral("qtbase_de") : QStringLiteral("qtbase_fr");
+  if (!übersetzer->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
+  return QCoreApplication::installTranslator(übersetzer);
 }
 
 QtOberfläche::QtOberfläche(std::function<QWidget*()> hauptfenster, std::string titel)
@@ -110,10 +129,13 @@ std::optional<std::string> QtOberfläche::DateiÖffnen(const std::string& titel,
 std::optional<std::string> QtOberfläche::DateiSpeichern(const std::string& titel, const base::DateiFilter& filter,
                                                         const std::string& verzeichnis, const std::string& name) {
   QString start = Q(verzeichnis);
-  if (!name.empty()) start = start.isEmpty() ? Q(name) : start + QLatin1Char('/') + Q(name);
+  if (!name.empty())
+    start = start.isEmpty() || QFileInfo(Q(name)).isAbsolute() ? Q(name) : start + QLatin1Char('/') + Q(name);
   QString gewählterFilter;
-  QString gewählt =
-      QFileDialog::getSaveFileName(hauptfenster_(), Q(titel), start, QtFilter(filter.text), &gewählterFilter);
+  // Qt's own overwrite question would see the name before its ending is added, and come on top
+  // of the program's question (text 217, the MIDI new/mix dialog): the commands ask themselves.
+  QString gewählt = QFileDialog::getSaveFileName(hauptfenster_(), Q(titel), start, QtFilter(filter.text),
+                                                 &gewählterFilter, QFileDialog::DontConfirmOverwrite);
   if (gewählt.isEmpty()) return std::nullopt;
   // A name typed without an ending gets the chosen type's ending, as the desktop's own save
   // dialogs do (the commands choose by the ending).

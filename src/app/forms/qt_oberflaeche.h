@@ -36,6 +36,11 @@ class QtOberfläche final : public base::Oberfläche {
   std::string titel_;
 };
 
+// Qt's own texts (file, print and font dialogs, the buttons of message boxes) in the language of
+// the text table (texts::Deutsch or texts::Französisch); any other value removes them.
+// Returns whether the translation was found.
+bool QtÜbersetzungSetzen(int sprache);
+
 // "Text (*.kvl)|*.kvl|..." pairs as the text table writes them, in Qt's filter form.
 QString QtFilter(const std::string& filter);
 

@@ -23,6 +23,8 @@ constexpr const char* kPlayEntries[] = {"mnuMidiAllesAbspielen", "mnuMidiLinieAb
 }  // namespace
 
 std::unique_ptr<midi::MidiAusgabe> StandardAusgabe(QObject* ziel) {
+  // Loaded once per run, off the user-interface thread: by the first play it is ready.
+  midi::SynthesizerVorladen();
   midi::Zusteller zusteller = [ziel](std::function<void()> f) {
     QMetaObject::invokeMethod(ziel, std::move(f), Qt::QueuedConnection);
   };
@@ -38,9 +40,7 @@ std::unique_ptr<midi::MidiAusgabe> StandardAusgabe(QObject* ziel) {
       std::move(namen), std::move(zusteller));
 }
 
-void WiedergabeTeil::Anmelden(frmMain& fenster) {
-  wiedergabe_ = new Wiedergabe(fenster, ausgabe_ ? std::move(ausgabe_) : StandardAusgabe(&fenster));
-}
+void WiedergabeTeil::Anmelden(frmMain& fenster) { wiedergabe_ = new Wiedergabe(fenster, std::move(ausgabe_)); }
 
 std::vector<std::string> WiedergabeTeil::MidiGeräte() {
   return wiedergabe_ ? wiedergabe_->Geräte() : std::vector<std::string>{};
@@ -50,13 +50,17 @@ void WiedergabeTeil::Geladen(frmMain& fenster) {
   if (wiedergabe_ && fenster.Aktion("mnuMidi")->isEnabled()) wiedergabe_->Verbinden();
 }
 
+void WiedergabeTeil::HauptfensterSchliessen(frmMain& /*fenster*/) {
+  if (wiedergabe_) wiedergabe_->Beenden();
+}
+
 Wiedergabe::Wiedergabe(frmMain& fenster, std::unique_ptr<midi::MidiAusgabe> ausgabe)
-    : QObject(&fenster), fenster_(fenster), ausgabe_(std::move(ausgabe)) {
+    : QObject(&fenster), fenster_(fenster), ausgabe_(ausgabe ? std::move(ausgabe) : StandardAusgabe(this)) {
   ausgabe_->EreignisseSetzen(this);
 }
 
 Wiedergabe::~Wiedergabe() {
-  ausgabe_->Schließen();
+  ausgabe_->Schliessen();
   ausgabe_->EreignisseSetzen(nullptr);
 }
 
@@ -109,6 +113,14 @@ dokument::Dokument* Wiedergabe::AktivesDokument(int* slot) {
   return s == 0 ? nullptr : fenster_.tabelle().Dokument(s);
 }
 
+void Wiedergabe::Beenden() {
+  base::LogAufruf("WiedergabeBeenden");
+  fenster_.Aktion("mnuMidiWiederholen")->setChecked(false);
+  StopPlay();
+  // Joins the scheduler thread; events it posted before are dropped.
+  ausgabe_->Schliessen();
+}
+
 void Wiedergabe::mnuMidiAusgabegerät_Click(int index) {
   base::LogAufruf("mnuMidiAusgabegerät_Click", index);
   for (int i = 0; i < 8; ++i) fenster_.Aktion("mnuMidiAusgabegerät" + std::to_string(i))->setChecked(i == index);
@@ -147,17 +159,19 @@ void Wiedergabe::OpenOutputDevice() {
 
 void Wiedergabe::CloseOutputDevice() {
   base::LogAufruf("CloseOutputDevice");
-  if (ausgabe_->IstOffen()) ausgabe_->Schließen();
+  if (ausgabe_->IstOffen()) ausgabe_->Schliessen();
 }
 
 void Wiedergabe::StopPlay() {
   base::LogAufruf("StopPlay");
   ausgabe_->Stoppen();
-  CloseOutputDevice();
+  dokument::Dokument* d = spielt_ ? fenster_.tabelle().Dokument(spielSlot_) : nullptr;
+  if (d && d->status.frei) d = nullptr;
+  // A playback that starts again keeps the device open, so that it goes on without a gap.
+  if (!d || !fenster_.Aktion("mnuMidiWiederholen")->isChecked()) CloseOutputDevice();
   if (!spielt_) return;
   spielt_ = false;
-  dokument::Dokument* d = fenster_.tabelle().Dokument(spielSlot_);
-  if (d && !d->status.frei) {
+  if (d) {
     const Auswahl& a = zustände_[spielSlot_].gesicherteAuswahl;
     edit::SelektionLöschen(*d);
     d->SelektionAktiv = a.selektionAktiv;

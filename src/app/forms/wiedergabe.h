@@ -20,6 +20,7 @@ class Wiedergabe final : public QObject, public midi::MidiAusgabeEreignisse {
   Q_OBJECT
 
  public:
+  // Without an output given it plays through StandardAusgabe, its events posted to itself.
   Wiedergabe(frmMain& fenster, std::unique_ptr<midi::MidiAusgabe> ausgabe);
   ~Wiedergabe() override;
 
@@ -34,6 +35,9 @@ class Wiedergabe final : public QObject, public midi::MidiAusgabeEreignisse {
   void CloseOutputDevice();
   void ScrollMidi(dokument::Dokument& d, int linie, int note);
   void mnuMidiAusgabegerät_Click(int index);
+  // The main window closes: a playback, repeating or not, ends and its thread is joined before
+  // any window goes.
+  void Beenden();
 
   void MessageSent(int32_t tag) override;
   void QueueEmpty() override;
@@ -64,8 +68,9 @@ class Wiedergabe final : public QObject, public midi::MidiAusgabeEreignisse {
   bool spielt_ = false;
 };
 
-// The real-time output: the built-in synthesizer as device -1, the ALSA sequencer ports from 0,
-// its events posted to `ziel`'s thread.
+// The real-time output: the built-in synthesizer as device -1 (its sound font starts loading in
+// the background at once), the ALSA sequencer ports from 0, its events posted to `ziel`, which
+// must outlive the output.
 std::unique_ptr<midi::MidiAusgabe> StandardAusgabe(QObject* ziel);
 
 // Playback as a part of the player and the editor: the device list and the Midi menu. Without
@@ -76,6 +81,7 @@ class WiedergabeTeil final : public Programmteil {
   void Anmelden(frmMain& fenster) override;
   std::vector<std::string> MidiGeräte() override;
   void Geladen(frmMain& fenster) override;
+  void HauptfensterSchliessen(frmMain& fenster) override;
   Wiedergabe* wiedergabe() const { return wiedergabe_; }
 
  private:
