@@ -264,6 +264,9 @@ frmMain::~frmMain() {
     fenster->disconnect(this);
     delete fenster;
   }
+  // Hiding the window while its base classes are destroyed moves the focus, and the zoom box
+  // reports that: its signals must not reach this half-destroyed window.
+  for (QObject* kind : findChildren<QObject*>()) kind->disconnect(this);
 }
 
 // ---- menus, tool bar and the parts' commands ----
