@@ -82,10 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gr�
   static const bool eingerichtet = [] {
     options::FigurStandard(options::aktuelleOptionen);
     options::InitOptionen(options::aktuelleOptionen);
-    files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
-    files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
-      layout::SeiteÜbernehmen(d.komposition, breite, höhe);
-    };
+    layout::LeserVerbinden();
     files::haken().SchriftVorhanden = [](const std::string&) { return true; };
     return true;
   }();

@@ -73,10 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gr�
     render::InitFontArray();
     options::FigurStandard(options::aktuelleOptionen);
     options::InitOptionen(options::aktuelleOptionen);
-    files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
-    files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
-      layout::SeiteÜbernehmen(d.komposition, breite, höhe);
-    };
+    layout::LeserVerbinden();
     // Every font counts as installed: names of any length reach the metafile.
     files::haken().SchriftVorhanden = [](const std::string&) { return true; };
     return true;

@@ -56,10 +56,7 @@ base::Antwort Konsole::Meldung(const std::string& text, base::Knöpfe knöpfe, b
 
 bool DokumentLesen(dokument::Dokument& d, const std::string& ein) {
   texts::sprache = GespeicherteSprache();
-  files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
-  files::haken().SeiteÜbernehmen = [](dokument::Dokument& dok, float breite, float höhe) {
-    layout::SeiteÜbernehmen(dok.komposition, breite, höhe);
-  };
+  layout::LeserVerbinden();
   options::FigurStandard(options::aktuelleOptionen);
   options::InitOptionen(options::aktuelleOptionen);
   dokument::Init(d);

@@ -7,6 +7,8 @@
 #include "base/divers.h"
 #include "base/log.h"
 #include "base/zahlen.h"
+#include "files/haken.h"
+#include "layout/notenlayout.h"
 #include "texts/texte.h"
 
 namespace layout {
@@ -233,6 +235,13 @@ void SeiteÜbernehmen(model::Komposition& k, float breite, float höhe) {
   }
   k.PapierBreite = breite;
   k.PapierHöhe = höhe;
+}
+
+void LeserVerbinden() {
+  files::haken().NotenNeuBerechnen = NotenNeuBerechnen;
+  files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
+    SeiteÜbernehmen(d.komposition, breite, höhe);
+  };
 }
 
 }  // namespace layout

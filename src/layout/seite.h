@@ -62,6 +62,10 @@ int32_t mm2PixelY(const Geräteabbildung& g, double mm);
 double Pixel2mmX(const Geräteabbildung& g, double pixel);
 double Pixel2mmY(const Geräteabbildung& g, double pixel);
 
+// Connects the composition reader to this layout: what it read is laid out, and the page size it
+// read applied (SeiteÜbernehmen). Every program and tool that reads files calls it once.
+void LeserVerbinden();
+
 // Sets the page size; a size that is not positive gives the page 297 mm wide, 210 mm high.
 // The window then recomputes its zoom.
 void SeiteÜbernehmen(model::Komposition& k, float breite, float höhe);

@@ -41,12 +41,8 @@ int GuiStart(int argc, char** argv, const app::Edition& edition, const std::func
   };
   base::SetzeOberfläche(&oberfläche);
 
-  // The reader applies a page size of 0 as the default page.
-  if (!files::haken().SeiteÜbernehmen)
-    files::haken().SeiteÜbernehmen = [](dokument::Dokument& d, float breite, float höhe) {
-      layout::SeiteÜbernehmen(d.komposition, breite, höhe);
-    };
-  if (!files::haken().NotenNeuBerechnen) files::haken().NotenNeuBerechnen = layout::NotenNeuBerechnen;
+  // What the reader reads is laid out; a page size of 0 becomes the default page.
+  layout::LeserVerbinden();
   // Fonts of text objects: an installed family, or a name that fontconfig resolves to some
   // other family than its fallback for unknown names (so "Arial" counts through Liberation Sans).
   files::haken().SchriftVorhanden = [](const std::string& name) {
