@@ -164,6 +164,9 @@ QtZeichenfläche::QtZeichenfläche(QPaintDevice& gerät, int ausgabeModus, doubl
   maler_.setRenderHint(QPainter::TextAntialiasing, true);
   if (einstellungen_.ursprung != QPoint(0, 0)) maler_.translate(-einstellungen_.ursprung);
   if (einstellungen_.seiteBeschneiden) maler_.setClipRect(QRectF(0, 0, pixelBreite, pixelHöhe));
+  if (!einstellungen_.streifen.isEmpty())
+    maler_.setClipRect(QRectF(einstellungen_.streifen.translated(einstellungen_.ursprung)),
+                       einstellungen_.seiteBeschneiden ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 QtZeichenfläche::~QtZeichenfläche() { Beenden(); }
@@ -175,8 +178,10 @@ bool QtZeichenfläche::Beenden() {
 
 BereichMm QtZeichenfläche::SichtbarerBereich() const {
   const layout::Geräteabbildung& g = Abbildung();
-  const double x0 = einstellungen_.ursprung.x(), y0 = einstellungen_.ursprung.y();
-  const double x1 = x0 + gerät_.width(), y1 = y0 + gerät_.height();
+  const QRect gezeigt =
+      einstellungen_.streifen.isEmpty() ? QRect(0, 0, gerät_.width(), gerät_.height()) : einstellungen_.streifen;
+  const double x0 = einstellungen_.ursprung.x() + gezeigt.left(), y0 = einstellungen_.ursprung.y() + gezeigt.top();
+  const double x1 = x0 + gezeigt.width(), y1 = y0 + gezeigt.height();
   return {layout::Pixel2mmX(g, x0), layout::Pixel2mmY(g, y0), layout::Pixel2mmX(g, x1), layout::Pixel2mmY(g, y1)};
 }
 

@@ -53,6 +53,9 @@ class QtZeichenfläche final : public Zeichenfläche {
     bool seiteBeschneiden = false;
     // Text drawn as outlines (SVG: the picture needs no fonts where it is shown).
     bool textAlsPfad = false;
+    // Only these device pixels are painted, and only what reaches them is drawn (a strip
+    // redrawn after an edit); empty: the whole device.
+    QRect streifen;
   };
 
   // Begins painting on `gerät`; Aktiv() tells whether that worked. The painter ends with the

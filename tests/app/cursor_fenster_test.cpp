@@ -171,6 +171,34 @@ TEST_F(CursorFensterTest, PfeiltastenBewegenUndWählenAus) {
   EXPECT_EQ(person.pieps, 1);
 }
 
+// An edit redraws only its line's strip; marks of close neighbours reaching into the strip,
+// a scrolled page and another zoom must still give the page as it is drawn afresh.
+TEST_F(CursorFensterTest, EineÄnderungZeichnetNurIhrenStreifenUndDochDieGanzeSeite) {
+  pfad = Datei("eng.kvl", 4, 210, 297, 40, [](dokument::Dokument& d) {
+    for (int l = 0; l < 4; ++l) {
+      d.komposition.linien[l].posY = 30 + 9.0f * l;
+      d.komposition.linien[l].anzNoten = 8;
+      for (int i = 0; i < 8; ++i) {
+        d.komposition.noten[l][i].betont = 1;
+        d.komposition.noten[l][i].Dynamik = "ff";
+        d.komposition.noten[l][i].rollen = 4;
+      }
+    }
+  });
+  fenster = Hauptfenster(app::kEditor, {900, 700});
+  fenster->OpenFile(pfad);
+  forms::frmDocument& w = *fenster->DokumentFenster(fenster->FindActivDocument());
+  for (const char* zoom : {"100%", "250%"}) {
+    fenster->SetZoomFaktor(zoom);
+    Taste(w.picDocument, Qt::Key_Down);
+    for (int taste : {Qt::Key_8, Qt::Key_Right, Qt::Key_6, Qt::Key_Right, Qt::Key_1, Qt::Key_Backspace}) {
+      Taste(w.picDocument, taste);
+      BildStimmt(w);
+    }
+  }
+  EXPECT_EQ(w.dok().Cursor.linie, 2);
+}
+
 TEST_F(CursorFensterTest, JedeTasteErreichtMyKeyDownEinmal) {
   forms::frmDocument& w = Öffnen();
   std::vector<std::string> aufrufe;

@@ -20,6 +20,7 @@
 #include "base/log.h"
 #include "base/zahlen.h"
 #include "edit/tasten.h"
+#include "layout/notenlayout.h"
 #include "render/primitive.h"
 #include "render/qt_zeichenflaeche.h"
 #include "render/seite_zeichnen.h"
@@ -195,6 +196,39 @@ void frmDocument::ZeichneSeite(bool mitAuswahl) {
       AufBild([&](render::Zeichenfläche& f) { CursorBalkenZeichnen(f, d.Cursor); });
   }
   picDocument->update();
+}
+
+void frmDocument::ZeichneLinie(int linie) {
+  auto& d = dok();
+  const model::Komposition& k = d.komposition;
+  const double mm = PixelProMm();
+  QImage& bild = picDocument->bild;
+  const double z = ansicht.zoomFaktor;
+  if (linie < 0 || linie >= k.anzLinien || linie >= static_cast<int>(k.linien.size()) || bild.isNull() ||
+      bild.size() != picDocument->size() || std::lround(mm * 1000) != bild.dotsPerMeterY() || z <= 0) {
+    ZeichneSeite(false);
+    return;
+  }
+  // The line's strip from the highest mark above to the lowest below, a pixel more each side,
+  // in the image's rows; everything that reaches the strip is drawn again, neighbours included.
+  const double proMm = z * mm;
+  const double ursprungY = ansicht.oben / z * proMm;  // the image row of the page top
+  const double y = k.linien[linie].posY;
+  const int oben = static_cast<int>(std::floor((y - layout::MaxNotenHöheÜberLinie(d)) * proMm + ursprungY)) - 2;
+  const int unten = static_cast<int>(std::ceil((y + layout::MaxNotenHöheUnterLinie(d)) * proMm + ursprungY)) + 2;
+  const QRect streifen = QRect(0, oben, bild.width(), unten - oben + 1).intersected(bild.rect());
+  if (streifen.isEmpty()) return;
+  {
+    QPainter maler(&bild);
+    maler.setClipRect(streifen);
+    maler.fillRect(streifen, QColor(0xA0, 0xA0, 0xA0));
+    const QRectF blatt(ansicht.links * mm, ansicht.oben * mm, ansicht.breite * mm, ansicht.höhe * mm);
+    maler.fillRect(blatt, Qt::white);
+    maler.setPen(QPen(Qt::black, 0));
+    maler.drawRect(blatt.adjusted(-0.5, -0.5, 0.5, 0.5));
+  }
+  SeiteInhaltZeichnen(d, bild, z, QPointF(-ansicht.links / z, -ansicht.oben / z), streifen);
+  picDocument->update(streifen);
 }
 
 template <typename Zeichnen>

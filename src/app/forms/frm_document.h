@@ -45,8 +45,9 @@ class frmDocument : public QWidget, public dokument::Beobachter {
   // Redraws the viewport's backing image: workspace, sheet, page contents, selection and the
   // cursor bar while it shows.
   void ZeichneSeite() override { ZeichneSeite(true); }
-  // The page without the selection and the cursor bar, which the editing code draws next.
-  void ZeichneLinie(int) override { ZeichneSeite(false); }
+  // The strip of one line after an edit, without the selection and the cursor bar, which the
+  // editing code draws next; the whole page when the strip cannot stand alone.
+  void ZeichneLinie(int linie) override;
   void ZeichneSeite(bool mitAuswahl);
   // Brings the cursor into view; ends with ScrollBarsPositionieren.
   void ScrollToCursor(bool immerZeichnen);

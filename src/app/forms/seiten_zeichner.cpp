@@ -9,7 +9,8 @@
 
 namespace forms {
 
-void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor, QPointF seitenOffsetMm) {
+void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor, QPointF seitenOffsetMm,
+                         QRect streifen) {
   const model::Komposition& k = d.komposition;
   const double proMmX = zoomFaktor * bild.dotsPerMeterX() / 1000.0;
   const double proMmY = zoomFaktor * bild.dotsPerMeterY() / 1000.0;
@@ -19,6 +20,7 @@ void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor,
   render::QtZeichenfläche::Einstellungen e;
   e.ursprung = QPoint(base::RundeZu<int>(seitenOffsetMm.x() * proMmX), base::RundeZu<int>(seitenOffsetMm.y() * proMmY));
   e.seiteBeschneiden = true;
+  e.streifen = streifen;
   const double breite = std::max(1, base::RundeZu<int>(k.PapierBreite * proMmX));
   const double höhe = std::max(1, base::RundeZu<int>(k.PapierHöhe * proMmY));
   const int logPixelsY = std::max(1, base::RundeZu<int>(bild.dotsPerMeterY() * 0.0254));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 
 #include "dokument/dokument.h"
 
@@ -15,7 +16,9 @@ namespace forms {
 // point seitenOffsetMm (page mm, may be negative: the sheet starts inside the viewport); a page
 // millimetre is zoomFaktor * bild.dotsPerMeterX() / 1000 pixels. Content outside the sheet
 // (0..PapierBreite, 0..PapierHöhe) must not be drawn.
-void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor, QPointF seitenOffsetMm);
+// With a strip (image pixels), only the strip is painted and only what reaches it is drawn.
+void SeiteInhaltZeichnen(dokument::Dokument& d, QImage& bild, double zoomFaktor, QPointF seitenOffsetMm,
+                         QRect streifen = {});
 
 // Printing and picture export (drucken set): the whole page, PapierBreite x PapierHöhe mm,
 // fills the device (gerät.width() x gerät.height() pixels; a printer's printable area).
