@@ -11,6 +11,9 @@ std::function<int(QDialog&)>& modalAnzeige() {
 
 int ModalZeigen(QDialog& dialog) {
   if (modalAnzeige()) return modalAnzeige()(dialog);
+  // A dialog shown again is centred over its window anew, like the first time, instead of
+  // where the window manager last put it, which drifts by the frame on every showing.
+  dialog.setAttribute(Qt::WA_Moved, false);
   return dialog.exec();
 }
 
