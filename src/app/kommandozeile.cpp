@@ -1,10 +1,16 @@
 #include "app/kommandozeile.h"
 
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/divers.h"
 #include "dokument/dokument.h"
 #include "files/haken.h"
 #include "files/kompositionsdatei.h"
@@ -22,12 +28,13 @@ namespace {
 void Hilfe(const Edition& edition, const std::vector<KommandozeilenBefehl>& befehle) {
   std::printf(
       "Aufruf: %s [-debug=on] [DATEI.kvl]\n"
-      "        %s --help\n",
+      "        %s --help | --version\n",
       edition.name, edition.name);
   for (const KommandozeilenBefehl& b : befehle) std::printf("        %s %s\n", edition.name, b.aufruf.c_str());
   std::printf(
       "\n"
-      "  --help                 diese Hilfe\n");
+      "  --help                 diese Hilfe\n"
+      "  --version              Programm, Ausgabe und Version\n");
   for (const KommandozeilenBefehl& b : befehle) std::printf("%s", b.beschreibung.c_str());
 }
 
@@ -66,17 +73,90 @@ bool DokumentLesen(dokument::Dokument& d, const std::string& ein) {
   return files::KompositionLesenAusDatei(d, ein, false) == files::LeseErgebnis::Gelesen;
 }
 
+bool IstKommandozeile(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--", 2) == 0) return true;
+  return false;
+}
+
+std::string VersionsText(const Edition& edition) {
+  const char* art = edition.art == EditionArt::Editor    ? "Editor"
+                    : edition.art == EditionArt::Spieler ? "Spieler"
+                                                         : "Betrachter";
+  return std::string(edition.name) + " " + base::VersionText() + " (" + art + ")";
+}
+
 int KommandozeileAusführen(int argc, char** argv, const Edition& edition,
                            const std::vector<KommandozeilenBefehl>& befehle) {
-  std::string befehl = argc > 1 ? argv[1] : "";
-  if (befehl == "--help") {
-    Hilfe(edition, befehle);
+  // The command first, then the other arguments as given, "--zoom P" last.
+  std::vector<char*> befehl, übrige, zoom;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--zoom" && i + 1 < argc) {
+      zoom = {argv[i], argv[i + 1]};
+      ++i;
+    } else if (befehl.empty() && a.rfind("--", 0) == 0) {
+      befehl.push_back(argv[i]);
+    } else {
+      übrige.push_back(argv[i]);
+    }
+  }
+  const std::string name = befehl.empty() ? (argc > 1 ? argv[1] : "") : befehl.front();
+  if (name == "--help" || name == "--version") {
+    if (!übrige.empty() || !zoom.empty()) {
+      std::fprintf(stderr, "'%s' nimmt keine weiteren Argumente.\n", name.c_str());
+      return 2;
+    }
+    if (name == "--help")
+      Hilfe(edition, befehle);
+    else
+      std::printf("%s\n", VersionsText(edition).c_str());
     return 0;
   }
+  std::vector<char*> geordnet{argv[0]};
+  geordnet.insert(geordnet.end(), befehl.begin(), befehl.end());
+  geordnet.insert(geordnet.end(), übrige.begin(), übrige.end());
+  geordnet.insert(geordnet.end(), zoom.begin(), zoom.end());
+  geordnet.push_back(nullptr);
   for (const KommandozeilenBefehl& b : befehle)
-    if (befehl == b.name) return b.ausführen(argc, argv, edition);
-  std::fprintf(stderr, "Unbekannte Option '%s'. '--help' zeigt die Optionen.\n", befehl.c_str());
+    if (name == b.name) return b.ausführen(static_cast<int>(geordnet.size()) - 1, geordnet.data(), edition);
+  std::fprintf(stderr, "Unbekannte Option '%s'. '--help' zeigt die Optionen.\n", name.c_str());
   return 2;
+}
+
+namespace {
+
+const Edition* meldendeEdition = nullptr;
+bool mitFenster = false;
+
+void QtMeldung(QtMsgType art, const QMessageLogContext& ort, const QString& text) {
+  const QByteArray kategorie(ort.category ? ort.category : "");
+  if (art == QtFatalMsg) {
+    // Qt gives up when no window system answers (no DISPLAY, or one that cannot be reached).
+    if (mitFenster && (kategorie.startsWith("qt.qpa") || text.contains(QLatin1String("platform plugin")))) {
+      std::fprintf(stderr,
+                   "%s: keine Bildschirmanzeige erreichbar (DISPLAY oder WAYLAND_DISPLAY). Ohne Fenster: "
+                   "%s --help\n",
+                   meldendeEdition->name, QString::fromUtf8(meldendeEdition->name).toLower().toUtf8().constData());
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    return;
+  }
+  // What Qt says about its surroundings is no news for the person at the terminal.
+  if (art == QtDebugMsg || art == QtInfoMsg || kategorie.startsWith("qt.qpa") ||
+      text.startsWith(QLatin1String("QStandardPaths:")) || text.contains(QLatin1String("propagateSizeHints")))
+    return;
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+void QtMeldungenFiltern(const Edition& edition, bool fenster) {
+  meldendeEdition = &edition;
+  mitFenster = fenster;
+  qInstallMessageHandler(QtMeldung);
 }
 
 }  // namespace app

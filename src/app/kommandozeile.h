@@ -24,10 +24,25 @@ struct KommandozeilenBefehl {
   std::function<int(int argc, char** argv, const Edition& edition)> ausführen;
 };
 
+// Whether argv asks for work without a window: some argument is an option "--...", wherever it
+// stands ("korvalin demo.kvl --stats").
+bool IstKommandozeile(int argc, char** argv);
+
 // Runs the "--..." options of argv; returns the process exit status: 0 done, 1 the output could
-// not be written, 2 bad arguments or an input that cannot be read.
+// not be written, 2 bad arguments or an input that cannot be read. The options may come in any
+// order: the command is looked for among all arguments, and the command sees its arguments in
+// the order "--command, the other arguments as given, --zoom P".
 int KommandozeileAusführen(int argc, char** argv, const Edition& edition,
                            const std::vector<KommandozeilenBefehl>& befehle = {});
+
+// "Korvalin 2.6 (Editor)".
+std::string VersionsText(const Edition& edition);
+
+// Qt's messages on standard error: the notes Qt gives about its environment (no runtime folder,
+// a platform that cannot do something) are dropped; a window system that cannot be reached
+// ends the program with one line and status 1 instead of an abort. `fenster` tells whether the
+// program wanted a window.
+void QtMeldungenFiltern(const Edition& edition, bool fenster);
 
 // Messages of the core go to standard error; questions get their first button's answer. Installed
 // for its lifetime.

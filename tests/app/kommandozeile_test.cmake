@@ -1,0 +1,68 @@
+# The command line as a person at a terminal meets it, for the three programs: --version, options
+# in any order, a start without a window system, and nothing but the program's own words on
+# standard error.
+# Arguments: KORVALIN, VESTIPOL, LUSMEROT (the programs), FIXTURES (input files), WORK (a scratch
+# folder).
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+unset(ENV{QT_QPA_PLATFORM})
+unset(ENV{XDG_RUNTIME_DIR})
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(ENV{XDG_CONFIG_HOME} "${WORK}/config")
+set(ENV{HOME} "${WORK}")
+
+function(aufruf)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE aus ERROR_VARIABLE fehler TIMEOUT 60)
+  set(status "${status}" PARENT_SCOPE)
+  set(aus "${aus}" PARENT_SCOPE)
+  set(fehler "${fehler}" PARENT_SCOPE)
+endfunction()
+
+foreach(fall "${KORVALIN}|Korvalin 2.6 (Editor)" "${VESTIPOL}|Vestipol 2.6 (Spieler)"
+             "${LUSMEROT}|Lusmerot 2.6 (Betrachter)")
+  string(REPLACE "|" ";" teile "${fall}")
+  list(GET teile 0 programm)
+  list(GET teile 1 version)
+  aufruf("${programm}" --version)
+  if(NOT status EQUAL 0 OR NOT aus STREQUAL "${version}\n" OR NOT fehler STREQUAL "")
+    message(FATAL_ERROR "${programm} --version: status ${status}, '${aus}', stderr '${fehler}'")
+  endif()
+  # A window without a window system: one line, status 1, no abort.
+  aufruf("${programm}" "${FIXTURES}/version12.kvl")
+  string(REGEX MATCHALL "\n" zeilen "${fehler}")
+  list(LENGTH zeilen anzahl)
+  string(FIND "${fehler}" "keine Bildschirmanzeige" stelle)
+  if(NOT status EQUAL 1 OR NOT anzahl EQUAL 1 OR stelle EQUAL -1)
+    message(FATAL_ERROR "${programm} without display: status ${status}, stderr '${fehler}'")
+  endif()
+endforeach()
+
+# Options in any order; the same result as in the documented order, with a quiet stderr.
+aufruf("${KORVALIN}" --stats "${FIXTURES}/version12.kvl")
+set(erwartet "${aus}")
+if(NOT status EQUAL 0 OR erwartet STREQUAL "")
+  message(FATAL_ERROR "--stats: status ${status}, stderr '${fehler}'")
+endif()
+aufruf("${KORVALIN}" "${FIXTURES}/version12.kvl" --stats)
+if(NOT status EQUAL 0 OR NOT aus STREQUAL erwartet OR NOT fehler STREQUAL "")
+  message(FATAL_ERROR "FILE --stats: status ${status}, '${aus}', stderr '${fehler}'")
+endif()
+aufruf("${KORVALIN}" --zoom 50 "${FIXTURES}/version12.kvl" "${WORK}/bild.png" --export)
+if(NOT status EQUAL 0 OR NOT fehler STREQUAL "" OR NOT EXISTS "${WORK}/bild.png")
+  message(FATAL_ERROR "--zoom 50 IN OUT --export: status ${status}, stderr '${fehler}'")
+endif()
+aufruf("${KORVALIN}" "${FIXTURES}/version12.kvl" "${WORK}/seite.pdf" --export)
+if(NOT status EQUAL 0 OR NOT fehler STREQUAL "" OR NOT EXISTS "${WORK}/seite.pdf")
+  message(FATAL_ERROR "IN OUT --export: status ${status}, stderr '${fehler}'")
+endif()
+# Arguments that make no sense stay refused.
+aufruf("${KORVALIN}" --version --stats)
+if(NOT status EQUAL 2)
+  message(FATAL_ERROR "--version --stats: status ${status}")
+endif()
+aufruf("${LUSMEROT}" "${FIXTURES}/version12.kvl" --stats)
+string(FIND "${fehler}" "Unbekannte Option '--stats'" stelle)
+if(NOT status EQUAL 2 OR stelle EQUAL -1)
+  message(FATAL_ERROR "lusmerot --stats: status ${status}, stderr '${fehler}'")
+endif()
