@@ -386,6 +386,8 @@ TEST_F(NotenFensterTest, NotenTab) {
   d.komposition.noten[0][1].Dynamik = "mf";
   d.komposition.noten[0][1].fermate = true;
   forms::NotenTabSeite seite;
+  EXPECT_EQ(seite.chkNotePause->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(seite.cmdNoteEinfügen->isEnabled());
   teil->NotenTabVerbinden(&seite);
   EXPECT_EQ(seite.cbNoteRufVorschläge->count(), 22);
   EXPECT_EQ(seite.cbNoteWertKleineNote->count(), 13);
@@ -421,6 +423,15 @@ TEST_F(NotenFensterTest, NotenTab) {
   edit::CursorRight(d);
   EXPECT_EQ(seite.cbNoteArt->currentIndex(), -1);
   EXPECT_TRUE(seite.cmdNoteEinfügen->isDefault());
+
+  // "Einfügen" after the last note appends a note built from the tab.
+  seite.cbNoteNotenwert->setCurrentIndex(4);
+  seite.cbNoteDynamik->setCurrentIndex(1);
+  seite.cmdNoteEinfügen->click();
+  EXPECT_EQ(d.komposition.linien[0].anzNoten, 4);
+  EXPECT_EQ(z[3].nenner, 16);
+  EXPECT_EQ(z[3].Dynamik, "pp");
+  EXPECT_EQ(d.Cursor.note, 4);
   teil->NotenTabVerbinden(nullptr);
 }
 

@@ -102,6 +102,8 @@ NotenTabSeite::NotenTabSeite(QWidget* eltern) : QWidget(eltern) {
   haupt->addStretch();
 
   SetStrings();
+  // No document yet: nothing to show.
+  Anzeigen(edit::NotenTab{});
   cmdNoteÜbernehmen->setEnabled(false);
   cmdNoteEinfügen->setEnabled(false);
   // Choosing only prepares: Enter then applies the tab.
