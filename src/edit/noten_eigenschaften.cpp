@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "base/oberflaeche.h"
 #include "edit/bearbeitung.h"
 #include "edit/noten_eingabe.h"
 
@@ -256,6 +257,14 @@ void NoteSetzeSeiten(Dokument& d, int seite, int seite1, int seite_klein, int ko
 
 void NoteGerollt(Dokument& d, int anzahl, bool klein) {
   base::LogAufruf("NoteGerollt", anzahl, klein);
+  if (anzahl == kNächster) {
+    // Keeping the Ruf needs one: a note without would only lose its grace notes.
+    const AktuelleNoten a = AktuelleNotenVon(d);
+    if (a.linie >= 0 && d.komposition.noten[a.linie][a.von].rollen <= 0) {
+      base::oberfläche().Piep();
+      return;
+    }
+  }
   Ändern(d, 1002, [&](std::span<Note> noten, bool) {
     if (anzahl == kNächster && !noten.empty()) anzahl = noten.front().rollen + 1;
     for (Note& n : noten) {

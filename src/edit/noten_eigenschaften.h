@@ -29,8 +29,8 @@ void NoteSeite1NachOben(dokument::Dokument& d);
 void NoteSeite1NachUnten(dokument::Dokument& d);
 void NoteSetzeSeiten(dokument::Dokument& d, int seite, int seite1, int seite_klein, int kopf_art);
 
-// Ruf of anzahl strokes (0 none, 5, 7, .., 33; kNächster keeps the reference note's), with
-// or without a small note before it.
+// Ruf of anzahl strokes (0 none, 5, 7, .., 33; kNächster keeps the reference note's, and beeps
+// when it has none), with or without a small note before it.
 void NoteGerollt(dokument::Dokument& d, int anzahl, bool klein);
 // Grace notes of kind 0..6, or kNächster to toggle them.
 void NotenVorschläge(dokument::Dokument& d, int art);

@@ -82,7 +82,7 @@ void NotenWertÄndern(Dokument& d, int Notenwert) {
   InitLetzteNote(d);
 }
 
-void NoteEinfügen(Dokument& d, int Notenwert) {
+void NoteEinfügen(Dokument& d, int Notenwert, const std::function<model::Note(model::Note)>& bauen) {
   base::LogAufruf("NoteEinfügen", Notenwert);
   const AktuelleNoten a = AktuelleNotenVon(d);
   if (a.linie < 0) return;
@@ -97,6 +97,7 @@ void NoteEinfügen(Dokument& d, int Notenwert) {
     return;
   }
   model::Note neu = d.komposition.noten[a.linie][std::clamp<int>(d.Cursor.note, 0, anzahl)];
+  if (bauen) neu = bauen(neu);
   if (Notenwert != 0) neu.nenner = static_cast<int16_t>(Notenwert);
   if (a.selektion) {
     if (texts::Meldung(450, base::Knöpfe::OKAbbrechen, base::Symbol::Frage) != base::Antwort::OK) return;

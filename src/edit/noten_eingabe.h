@@ -26,8 +26,9 @@ void NotenWertÄndern(dokument::Dokument& d, int Notenwert);
 
 // Inserts a note at the cursor: the current note (or the template) with value Notenwert (0
 // keeps its value). A selection is deleted first after question 450; Cancel changes nothing.
-// When the line would exceed its notes, a beep and nothing else.
-void NoteEinfügen(dokument::Dokument& d, int Notenwert);
+// When the line would exceed its notes, a beep and nothing else. bauen, when given, makes the new
+// note from the current one (the note tab's settings) before the value is set.
+void NoteEinfügen(dokument::Dokument& d, int Notenwert, const std::function<model::Note(model::Note)>& bauen = {});
 
 // Removes the note before the cursor, or the selected notes.
 void Backspace(dokument::Dokument& d);

@@ -451,3 +451,31 @@ TEST_F(NotenTest, BefehleMitWerten) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Ruf mit kleiner Vornote" keeps the Ruf and switches its small note; a note without a Ruf
+// keeps its grace notes, with a beep.
+TEST_F(NotenTest, RufMitKleinerNoteBrauchtEinenRuf) {
+  Dokument d = MitWerten({4, 4});
+  Note& n = d.komposition.noten[0][0];
+  n.vorschlaege = 2;
+  n.gebunden = true;
+  const Note vorher = n;
+  edit::NoteGerollt(d, edit::kNächster, true);
+  EXPECT_EQ(Gespeichert(n), Gespeichert(vorher));
+  EXPECT_EQ(person.pieps, 1);
+  EXPECT_EQ(d.undo.UndoAnzahl, 0);
+
+  n.vorschlaege = 0;
+  n.rollen = 8;
+  edit::NoteGerollt(d, edit::kNächster, true);
+  EXPECT_EQ(n.rollen, 8);
+  EXPECT_EQ(n.nenner_klein, 4);
+  edit::NoteGerollt(d, edit::kNächster, false);
+  EXPECT_EQ(n.rollen, 8);
+  EXPECT_EQ(n.nenner_klein, 0);
+  EXPECT_EQ(person.pieps, 1);
+}
+
+}  // namespace
