@@ -3,6 +3,7 @@
 
 #include "app/forms/editor_teil.h"
 #include "app/forms/frm_main.h"
+#include "app/forms/linien_teil.h"
 #include "app/forms/wiedergabe.h"
 #include "app/kommandozeile_editor.h"
 #include "edition.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     return app::KommandozeileAusführen(argc, argv, programm::kEdition, app::EditorBefehle());
   return forms::GuiStart(argc, argv, programm::kEdition, [](forms::frmMain& fenster) {
     fenster.TeilHinzufügen(std::make_unique<forms::EditorTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::LinienTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
   });
 }
