@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "app/forms/eigenschaften_panel.h"
@@ -22,6 +23,7 @@
 #include "edit/cursor.h"
 #include "edit/undo.h"
 #include "fenster_umgebung.h"
+#include "files/kompositionsdatei.h"
 
 namespace {
 
@@ -294,6 +296,61 @@ TEST_F(LinienFensterTest, DieKnöpfeBrechenInMehrZeilenUmWennDieLeisteSchmalerWi
     const QRect r = t.Knopf(KnopfGruppe::GrosseNote, i)->geometry();
     EXPECT_LE(r.bottom(), t.height()) << i;
   }
+}
+
+TEST_F(LinienFensterTest, WasDerNutzerMitLinienUndTaktenMachtStehtInDerGespeichertenDatei) {
+  dokument::Dokument& d = Öffnen("2");
+  forms::EigenschaftenPanel& p = teil->panel();
+  // A new line after line 0 with six bars, then its spacing and its first bars.
+  p.txtAnzahlTakte->setText("6");
+  p.txtZeilenAbstand->setText("35");
+  p.txtNummer->setText("2a");
+  p.optOrtNummer[1]->setChecked(true);
+  p.cmdLinieEinfügen->click();
+  ASSERT_EQ(d.komposition.anzLinien, 4);
+  ASSERT_EQ(d.Cursor.linie, 0);
+  edit::CursorDown(d);
+  ASSERT_EQ(d.Cursor.linie, 1);
+  p.txtZeilenAbstand->setText("40");
+  p.cmdLinieÜbernehmen->click();
+  Klick(Takt(4));  // repeat at the start of bar 0
+  Klick(Takt(7));  // and at its end
+  Klick(Takt(9));  // first ending
+  dialoge.push_back([](QDialog& dlg) {
+    auto& t = dynamic_cast<forms::frmTaktartÄndern&>(dlg);
+    t.txtZähler->setText("3");
+    t.txtNenner->setText("8");
+    t.cmdOK_Click();
+    return t.result();
+  });
+  Klick(Takt(1));
+  // A line deleted and the deletion taken back.
+  edit::CursorDown(d);
+  p.cmdLinieLöschen->click();
+  ASSERT_EQ(d.komposition.anzLinien, 3);
+  fenster->Aktion("mnuEditUndo")->trigger();
+  ASSERT_EQ(d.komposition.anzLinien, 4);
+
+  const std::string pfad = (ordner / "gespeichert.kvl").string();
+  ASSERT_TRUE(files::SaveFileAs(d, pfad));
+  dokument::Dokument gelesen;
+  ASSERT_EQ(files::KompositionLesenAusDatei(gelesen, pfad, false), files::LeseErgebnis::Gelesen);
+  const auto& k = gelesen.komposition;
+  ASSERT_EQ(k.anzLinien, 4);
+  const model::Linie& l = k.linien[1];
+  EXPECT_EQ(l.anzTakte, 6);
+  EXPECT_EQ(l.posY, k.linien[0].posY + 40);
+  EXPECT_EQ(k.linien[2].posY, l.posY + 30);  // the later lines moved with it
+  EXPECT_EQ(l.nummer, "2a");
+  EXPECT_EQ(l.nummerY, l.posY - 4);
+  EXPECT_EQ(l.anzNoten, 0);
+  EXPECT_EQ(l.takte[0].beginn, 1);
+  EXPECT_EQ(l.takte[0].ende, 1);
+  EXPECT_EQ(l.takte[0].ausgang, 1);
+  EXPECT_TRUE(l.takte[0].taBool);
+  EXPECT_EQ(l.takte[0].zaehler, 3);
+  EXPECT_EQ(l.takte[0].nenner, 8);
+  EXPECT_EQ(k.linien[0].anzNoten, 16);
 }
 
 TEST_F(LinienFensterTest, EineDateiMitHundertLinienÖffnetSichUndNimmtKeineWeitereAuf) {

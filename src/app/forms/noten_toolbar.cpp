@@ -64,14 +64,34 @@ class Bild {
   // A staff line under what is there, a little wider.
   Bild& Notenlinie() {
     const QRectF r = pfad_.boundingRect();
-    linie_ = QRectF(r.left() - 8, -1.5, r.width() + 16, 3);
+    linie_ = QRectF(r.left() - 3, -0.4, r.width() + 6, 0.8);
     return *this;
+  }
+  QRectF Grenzen() const { return pfad_.boundingRect(); }
+  // Text next to what is there: right of it at its top, or left of it on the line.
+  Bild& TextRechtsOben(const QString& text, double grösse) {
+    const QRectF r = Grenzen();
+    return Text(text, r.right() + grösse * 0.15, r.top() + grösse * 0.7, grösse);
+  }
+  Bild& TextLinks(const QString& text, double grösse) {
+    QFont schrift(QStringLiteral("Serif"));
+    schrift.setPixelSize(static_cast<int>(grösse));
+    QPainterPath t;
+    t.addText(0, 0, schrift, text);
+    const QRectF r = Grenzen(), tr = t.boundingRect();
+    pfad_.addPath(t.translated(r.left() - tr.right() - grösse * 0.2, -tr.center().y()));
+    return *this;
+  }
+  // A bow under everything there.
+  Bild& BogenDarunter() {
+    const QRectF r = Grenzen();
+    return Bogen(r.left(), r.right(), r.bottom() + 2, r.height() / 5);
   }
   Bild& Bogen(double x1, double x2, double y, double höhe) {
     QPainterPath b;
     b.moveTo(x1, y);
     b.cubicTo(x1 + (x2 - x1) / 4, y - höhe, x2 - (x2 - x1) / 4, y - höhe, x2, y);
-    b.cubicTo(x2 - (x2 - x1) / 4, y - höhe + 5, x1 + (x2 - x1) / 4, y - höhe + 5, x1, y);
+    b.cubicTo(x2 - (x2 - x1) / 4, y - höhe * 0.6, x1 + (x2 - x1) / 4, y - höhe * 0.6, x1, y);
     pfad_.addPath(b);
     return *this;
   }
@@ -141,25 +161,29 @@ Bild GrosseNoteBild(int i) {
   if (i == 4) return b.Noten(NotenCodes(4, 0, 0, 1)).Notenlinie();
   if (i >= 5 && i <= 10) return b.Noten(NotenCodes(1 << (i - 5))).Notenlinie();
   if (i >= 11 && i <= 13) return b.Noten(NotenCodes(4, 0, i - 11)).Notenlinie();
-  if (i == 14) return b.Noten(render::VorschlagCodes(1) + NotenCodes(4)).Notenlinie().Bogen(-10, 50, 20, 18);
+  if (i == 14) return b.Noten(render::VorschlagCodes(1) + NotenCodes(4)).Notenlinie().BogenDarunter();
   if (i >= 15 && i <= 20) return b.Noten(render::VorschlagCodes(i - 14) + NotenCodes(4)).Notenlinie();
-  if (i == 21) return b.Noten(NotenCodes(8), -45, 0.6).Noten(NotenCodes(4, 0, 0, -1, 4)).Notenlinie();
+  if (i == 21) return b.Noten(NotenCodes(8), -14, 0.6).Noten(NotenCodes(4, 0, 0, -1, 4)).Notenlinie();
   if (i >= 22 && i <= 28) {
     b.Noten(NotenCodes(4, 0, 0, -1, 4)).Notenlinie();
-    return b.Text(QString::number(5 + 2 * (i - 22)), 30, -30, 34, false, true);
+    return b.TextRechtsOben(QString::number(5 + 2 * (i - 22)), 11);
   }
   if (i == 29) return b.Noten(render::PausenCodes(4)).Notenlinie();
   if (i == 30) return b.Noten(render::FermateCodes());
   if (i >= 31 && i <= 37) return Dynamik(i - 31);
-  if (i == 38) return b.Noten(NotenCodes(8)).Notenlinie().Rechteck(45, -30, 4, 60);
+  if (i == 38) {
+    b.Noten(NotenCodes(8)).Notenlinie();
+    const QRectF r = b.Grenzen();
+    return b.Rechteck(r.right() + 3, r.top(), 1, r.height());
+  }
   if (i == 39) return b.Noten(render::AkzentCodes());
-  if (i == 40) return b.Noten(render::KopfCodes(2, 0, 0)).Notenlinie().Text(QStringLiteral("?"), 40, 10, 50);
+  if (i == 40) return b.Noten(render::KopfCodes(2, 0, 0)).Notenlinie().TextRechtsOben(QStringLiteral("?"), 14);
   return b;
 }
 
 Bild KleineNoteBild(int i) {
   Bild b;
-  if (i == 0) return b.Noten(NotenCodes(8), 0, 0.7).Notenlinie().Text(QStringLiteral("\u2190"), -55, 5, 45);
+  if (i == 0) return b.Noten(NotenCodes(8), 0, 0.7).Notenlinie().TextLinks(QStringLiteral("\u2190"), 14);
   if (i == 1) return b.Noten(NotenCodes(4), 0, 0.7).Notenlinie();
   if (i == 2) return b.Noten(NotenCodes(8), 0, 0.7).Notenlinie();
   if (i >= 3 && i <= 5) return b.Noten(NotenCodes(8, 0, i - 3), 0, 0.7).Notenlinie();
@@ -181,7 +205,7 @@ Bild TaktBild(int i) {
     case 1:
       return taktart("3", "8", true);
     case 2:
-      return b.Noten(NotenCodes(4), 0, 0.8).Text(QStringLiteral("="), 40, 0, 40);
+      return b.Noten(NotenCodes(4)).TextRechtsOben(QStringLiteral("="), 14);
     case 3:
     case 4:
     case 5:
@@ -251,8 +275,14 @@ void BildKnopf::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const QPalette& farben = palette();
-  // Released: raised with a light top-left edge; pressed: sunken and darker.
-  p.fillRect(r, ansicht_ ? farben.mid().color().lighter(130) : farben.button().color());
+  // Released: raised with a light top-left edge; pressed: sunken and tinted with the highlight.
+  QColor grund = farben.button().color();
+  if (ansicht_) {
+    const QColor h = farben.highlight().color();
+    grund = QColor((grund.red() * 3 + h.red() * 2) / 5, (grund.green() * 3 + h.green() * 2) / 5,
+                   (grund.blue() * 3 + h.blue() * 2) / 5);
+  }
+  p.fillRect(r, grund);
   const QColor hell = farben.light().color(), dunkel = farben.dark().color();
   p.setPen(QPen(ansicht_ ? dunkel : hell, 1));
   p.drawLine(r.topLeft(), r.topRight());
@@ -266,9 +296,10 @@ void BildKnopf::paintEvent(QPaintEvent*) {
   if (grenzen.isEmpty()) return;
   const double rand = std::max(2.0, width() * 0.12);
   const QRectF ziel = r.adjusted(rand, rand, -rand, -rand).translated(ansicht_ ? 1 : 0, ansicht_ ? 1 : 0);
-  // The same scale for small and large pictures, unless a large one would not fit.
+  // Small signs (a dot, an accent) at the scale of a quarter note, larger pictures as they fit.
+  static const double notenHöhe = std::max(1.0, BildPfad(KnopfGruppe::GrosseNote, 7).boundingRect().height());
   const double massstab =
-      std::min({ziel.width() / grenzen.width(), ziel.height() / grenzen.height(), ziel.height() / 70.0});
+      std::min({ziel.width() / grenzen.width(), ziel.height() / grenzen.height(), ziel.height() / notenHöhe});
   p.translate(ziel.center());
   p.scale(massstab, massstab);
   p.translate(-grenzen.center());
