@@ -172,6 +172,21 @@ TEST_F(LinienFensterTest, DasPanelPrüftSeineFelderVorDemÜbernehmen) {
   EXPECT_TRUE(p.cmdLinieEinfügen->isEnabled());
 }
 
+TEST_F(LinienFensterTest, ÜbernehmenBehältDasInstrumentDerLinie) {
+  dokument::Dokument& d = Öffnen("2");
+  forms::EigenschaftenPanel& p = teil->panel();
+  ASSERT_GE(p.cbMidiInstrument->count(), 2);
+  d.komposition.linien[1].instrument = 1;
+  edit::CursorDown(d);
+  EXPECT_EQ(p.cbMidiInstrument->currentIndex(), 1);
+  p.txtTempo->setText("100");
+  p.cmdLinieÜbernehmen->click();
+  EXPECT_EQ(d.komposition.linien[1].tempo, 100);
+  EXPECT_EQ(d.komposition.linien[1].instrument, 1);
+  edit::CursorUp(d);
+  EXPECT_EQ(p.cbMidiInstrument->currentIndex(), 0);
+}
+
 TEST_F(LinienFensterTest, DieTaktknöpfeÄndernDenAktuellenTaktUndZeigenIhn) {
   dokument::Dokument& d = Öffnen();
   EXPECT_TRUE(teil->picToolbarNoteDock()->isVisibleTo(fenster.get()));

@@ -282,6 +282,8 @@ void EigenschaftenPanel::LinienEigenschaftenSetzen(const edit::LinienWerte& w) {
   txtTempo->setText(ZahlText(w.tempo));
   txtNummer->setText(Q(w.nummer));
   optOrtNummer[std::clamp(w.ortNummer, 0, 2)]->setChecked(true);
+  // The line's own instrument, so that "Übernehmen" keeps it.
+  if (w.instrument >= 0 && w.instrument < cbMidiInstrument->count()) cbMidiInstrument->setCurrentIndex(w.instrument);
 }
 
 std::optional<edit::LinienWerte> EigenschaftenPanel::LinienWerteLesen() {
