@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -167,6 +168,7 @@ TEST_F(LinienFensterTest, DasPanelPrüftSeineFelderVorDemÜbernehmen) {
   p.tbsEigenschaften->setCurrentIndex(forms::EigenschaftenPanel::kLinie);
   for (int i = 0; i < 3; ++i) p.cmdLinieLöschen->click();
   EXPECT_EQ(d.komposition.anzLinien, 0);
+  EXPECT_TRUE(fenster->lblStatus->text().isEmpty());
   EXPECT_FALSE(p.cmdLinieLöschen->isEnabled());
   EXPECT_FALSE(p.cmdLinieÜbernehmen->isEnabled());
   EXPECT_TRUE(p.cmdLinieEinfügen->isEnabled());

@@ -106,6 +106,8 @@ void LinienTeil::Auffrischen() {
 
 void LinienTeil::NachBefehl() {
   Auffrischen();
+  // Without lines the cursor text has nothing to tell: the old one must not stay.
+  if (dokument::Dokument* d = AktivesDokument(); d && d->Cursor.linie < 0) f_->SetStatusText("");
   if (frmDocument* fenster = f_->DokumentFenster(f_->FindActivDocument())) fenster->picDocument->setFocus();
 }
 
