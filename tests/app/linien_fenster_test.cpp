@@ -10,6 +10,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -231,6 +232,35 @@ TEST_F(LinienFensterTest, DieTaktknöpfeÄndernDenAktuellenTaktUndZeigenIhn) {
   EXPECT_TRUE(Takt(6).gedrückt());
   Klick(Takt(0));
   EXPECT_TRUE(d.komposition.linien[0].takte[1].taAnzeigen);
+}
+
+TEST_F(LinienFensterTest, DieNotenknöpfeRufenDieNotenbefehleAuf) {
+  dokument::Dokument& d = Öffnen();
+  forms::NotenToolbar& t = teil->toolbar();
+  edit::CursorHome(d, 0);
+  for (int i = 0; i < 3; ++i) edit::CursorShiftRight(d);
+  d.komposition.noten[0][1].nenner = 16;
+  Klick(*t.Knopf(KnopfGruppe::GrosseNote, 8));  // "Achtel"
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(d.komposition.noten[0][i].nenner, 8) << i;
+  EXPECT_EQ(d.komposition.noten[0][3].nenner, 4);
+  EXPECT_TRUE(t.Gedrückt(KnopfGruppe::GrosseNote, 8));
+  EXPECT_FALSE(t.Gedrückt(KnopfGruppe::GrosseNote, 7));
+
+  // "5-er Ruf" gives the notes a Ruf; clicked again while pressed it takes it away.
+  Klick(*t.Knopf(KnopfGruppe::GrosseNote, 22));
+  EXPECT_EQ(d.komposition.noten[0][0].rollen, 4);
+  Klick(*t.Knopf(KnopfGruppe::GrosseNote, 22));
+  EXPECT_EQ(d.komposition.noten[0][0].rollen, 0);
+  EXPECT_FALSE(t.Gedrückt(KnopfGruppe::GrosseNote, 22));
+
+  // Without a document window a click changes only the look.
+  fenster->mdiArea->closeAllSubWindows();
+  ASSERT_EQ(fenster->FindActivDocument(), 0);
+  Klick(Takt(9));
+  EXPECT_TRUE(Takt(9).gedrückt());
+  Klick(Takt(2));
+  EXPECT_FALSE(Takt(2).gedrückt());
+  EXPECT_EQ(modaleDialoge, 0);
 }
 
 TEST_F(LinienFensterTest, DerTempodialogÜberEinerAuswahlMitVerschiedenenTemposIstLeer) {
