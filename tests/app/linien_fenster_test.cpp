@@ -26,6 +26,7 @@
 #include "edit/undo.h"
 #include "fenster_umgebung.h"
 #include "files/kompositionsdatei.h"
+#include "texts/texte.h"
 
 namespace {
 
@@ -323,6 +324,14 @@ TEST_F(LinienFensterTest, DieAnsichtenSchliessenEinanderAusUndWerdenGemerkt) {
   EXPECT_FALSE(listen->isChecked());
   EXPECT_FALSE(teil->Picture1()->isVisibleTo(fenster.get()));
   EXPECT_EQ(base::MyGetSetting("Settings", "NotenToolbar", ""), "0");
+}
+
+TEST_F(LinienFensterTest, NachDemSprachwechselSprechenPanelUndKnöpfeFranzösisch) {
+  Öffnen("2");
+  fenster->mnuExtrasSprache_Click(texts::Französisch);
+  EXPECT_EQ(teil->panel().tbsEigenschaften->tabText(0), "Ligne");
+  EXPECT_EQ(teil->panel().cmdLinieEinfügen->text(), "Insérer");
+  EXPECT_EQ(teil->toolbar().Knopf(KnopfGruppe::GrosseNote, 0)->toolTip(), "Coup");
 }
 
 TEST_F(LinienFensterTest, DieKnöpfeBrechenInMehrZeilenUmWennDieLeisteSchmalerWird) {
