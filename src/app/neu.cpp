@@ -29,35 +29,7 @@ int LinieHinzufügen(dokument::Dokument& d, const LinienWerte& w, bool zeichnen,
   if (undoSpeichern && haken.UndoSpeichern) haken.UndoSpeichern(d, neu);
   Aufrufen(haken.SetDirty, d);
 
-  k.LinienAnzahlSetzen(alt + 1);
-  if (alt == 0) {
-    k.linien[0].posY = w.zeilenAbstand;
-  } else {
-    for (int j = alt; j >= std::max(neu, 1); --j) {
-      k.linien[j] = k.linien[j - 1];
-      k.noten[j] = k.noten[j - 1];
-      k.linien[j].posY += w.zeilenAbstand;
-      k.linien[j].nummerY += w.zeilenAbstand;
-    }
-  }
-
-  auto& l = k.linien[neu];
-  l.randAbstand = w.randAbstand;
-  l.anzTakte = static_cast<int16_t>(w.anzTakte);
-  l.nenner = static_cast<int16_t>(w.nenner);
-  l.zaehler = static_cast<int16_t>(w.zähler);
-  l.taktBreite = static_cast<int16_t>(w.taktBreite);
-  l.linienBreite = static_cast<float>(w.taktBreite) * static_cast<float>(w.anzTakte);
-  l.nummer = w.nummer;
-  l.tempo = w.tempo;
-  l.anzNoten = 0;
-  for (int t = 0; t < std::min(w.anzTakte, model::kMaxTakte); ++t) {
-    auto& takt = l.takte[t];
-    takt.ausgang = takt.beginn = takt.ende = 0;
-    takt.breiteBool = takt.taBool = takt.tempoBool = false;
-  }
-  model::NummerPositionSetzen(l, w.ortNummer);
-  l.instrument = static_cast<int16_t>(w.instrument);
+  edit::LinieEinsetzen(k, neu, w);
 
   if (zeichnen) {
     Aufrufen(haken.SeiteZeichnen, d);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dokument/dokument.h"
+#include "edit/linien_takte.h"
 
 namespace app {
 
@@ -18,18 +19,7 @@ struct LinienHaken {
   std::function<void(dokument::Dokument&)> ZoomBerechnen;  // the window's zoom
 };
 
-struct LinienWerte {
-  int anzTakte = 8;
-  int zähler = 2;
-  int nenner = 4;
-  int taktBreite = 20;
-  float zeilenAbstand = 30;
-  float randAbstand = 10;
-  float tempo = 120;
-  std::string nummer;
-  int ortNummer = 0;  // 0 before the line, 1 above, 2 below
-  int instrument = 0;
-};
+using edit::LinienWerte;
 
 // Inserts a line after the cursor's line (at index 0 without lines); later lines move down by
 // the spacing. Returns the new line's index.

@@ -17,6 +17,7 @@ int16_t UndoArt(Umfang u) {
     case Umfang::Noten:
       return dokument::kUndoNoten;
     case Umfang::Linie:
+    case Umfang::Linien:
       return dokument::kUndoLinie;
     case Umfang::LinieEinfügen:
       return dokument::kUndoLinieEingefügt;
@@ -38,7 +39,7 @@ void Schnappschuss(dokument::Dokument& d, const Änderung& was) {
   if (art == dokument::kUndoNoten)
     SaveUndoNote(d, was.linie, aktion);
   else if (art <= dokument::kUndoLinie)
-    SaveUndoLinie(d, was.linie, art, aktion);
+    SaveUndoLinie(d, was.linie, art, aktion, was.umfang == Umfang::Linien);
   else if (art != dokument::kUndoTextEingefügt)  // recorded after the change: the object exists only then
     SaveUndoTextobjekt(d, was.textobjekt, art, aktion);
 }

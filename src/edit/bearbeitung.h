@@ -13,6 +13,7 @@ namespace edit {
 enum class Umfang {
   Noten,          // the notes of one line
   Linie,          // one line record or its bars
+  Linien,         // the records of line linie and the lines after it (a change that moves lines)
   LinieEinfügen,  // a line is inserted at index linie
   LinieLöschen,   // line linie is deleted
   TextEinfügen,   // text object textobjekt was just inserted (the change inserts it)

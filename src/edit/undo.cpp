@@ -67,12 +67,12 @@ void SaveUndoNote(Dokument& d, int linie, const std::string& aktion) {
   Melden(d);
 }
 
-void SaveUndoLinie(Dokument& d, int linie, int art, const std::string& aktion) {
+void SaveUndoLinie(Dokument& d, int linie, int art, const std::string& aktion, bool alleLinien) {
   base::LogAufruf("SaveUndoLinie", linie, art, aktion);
   UndoEintrag& e = NeuerEintrag(d, art, aktion);
   e.linie = static_cast<int16_t>(linie);
   const auto& linien = d.komposition.linien;
-  if (art == dokument::kUndoLinie) {
+  if (art == dokument::kUndoLinie && !alleLinien) {
     if (LinieGültig(d, linie)) e.linienKopie = {linien[linie]};
   } else {
     e.linienKopie.assign(linien.begin(),
@@ -124,7 +124,11 @@ void Zurücknehmen(Dokument& d, const UndoEintrag& e) {
       NotenZurück(d, linie, e.notenKopie);
       break;
     case dokument::kUndoLinie:
-      if (LinieGültig(d, linie) && !e.linienKopie.empty()) k.linien[linie] = e.linienKopie.front();
+      // More than one record: the change moved the other lines too, and all go back.
+      if (e.linienKopie.size() > 1)
+        LinienZurück(k, e.linienKopie);
+      else if (LinieGültig(d, linie) && !e.linienKopie.empty())
+        k.linien[linie] = e.linienKopie.front();
       break;
     case dokument::kUndoTextEingefügt:
       // A text object with no text is neither drawn nor found: it counts as removed.

@@ -10,8 +10,9 @@ namespace edit {
 
 // A snapshot of the notes of line `linie` (kind 0).
 void SaveUndoNote(dokument::Dokument& d, int linie, const std::string& aktion);
-// Before inserting line `linie` (kind 1), deleting it (2) or changing its record (3).
-void SaveUndoLinie(dokument::Dokument& d, int linie, int art, const std::string& aktion);
+// Before inserting line `linie` (kind 1), deleting it (2) or changing its record (3); a change
+// of kind 3 that moves other lines too keeps every line record (alleLinien).
+void SaveUndoLinie(dokument::Dokument& d, int linie, int art, const std::string& aktion, bool alleLinien = false);
 // After inserting text object `textobjekt` (kind 4), before deleting (5) or changing it (6).
 void SaveUndoTextobjekt(dokument::Dokument& d, int textobjekt, int art, const std::string& aktion);
 

@@ -2,6 +2,7 @@
 #include "app/forms/editor_teil.h"
 #include "app/forms/frm_main.h"
 #include "app/forms/noten_teil.h"
+#include "app/forms/linien_teil.h"
 #include "app/forms/wiedergabe.h"
 #include "app/kommandozeile.h"
 #include "app/kommandozeile_editor.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   if (kommandozeile) return app::KommandozeileAusführen(argc, argv, programm::kEdition, app::EditorBefehle());
   return forms::GuiStart(argc, argv, programm::kEdition, [](forms::frmMain& fenster) {
     fenster.TeilHinzufügen(std::make_unique<forms::EditorTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::LinienTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::NotenTeil>());
   });

@@ -836,6 +836,7 @@ void frmMain::mnuExtrasSprache_Click(int sprache) {
   if (!geändert) return;
   if (SpracheGewechselt) SpracheGewechselt(texts::sprache);
   SetStrings();
+  TeileMelden([this](Programmteil& t) { t.TexteSetzen(*this); });
   StatusAuffrischen();
 }
 

@@ -58,6 +58,8 @@ class Programmteil {
   // The document's undo ring changed / its cursor moved or it was edited.
   virtual void UndoAnzeigen(frmMain&, frmDocument&) {}
   virtual void EigenschaftenAnzeigen(frmMain&, frmDocument&) {}
+  // The interface language changed: the part's own windows take the new texts.
+  virtual void TexteSetzen(frmMain&) {}
 };
 
 class frmMain : public QMainWindow {
