@@ -46,7 +46,7 @@ std::optional<std::string> Abschnitt(const std::string& text, std::string_view v
 
 std::string HtmlFormatText(const std::string& fragment, const std::string& startKontext,
                            const std::string& endKontext) {
-  base::LogAufruf("PutHTMLClipboard");
+  base::LogAufruf("HtmlFormatText");
   const std::string start = startKontext + std::string(kStartFragment);
   const std::string ende = std::string(kEndFragment) + endKontext;
   const size_t startHtml = kKopfLänge;
@@ -65,7 +65,7 @@ std::string HtmlFormatText(const std::string& fragment, const std::string& start
 std::optional<std::string> HtmlAusFormat(const std::string& text) { return Abschnitt(text, "StartHTML:", "EndHTML:"); }
 
 std::optional<std::string> FragmentAusFormat(const std::string& text) {
-  base::LogAufruf("GetHTMLClipboard");
+  base::LogAufruf("FragmentAusFormat");
   return Abschnitt(text, "StartFragment:", "EndFragment:");
 }
 

@@ -66,6 +66,8 @@ frmNoteEinfügen::frmNoteEinfügen(frmMain& haupt, const AusgabeFabrik& fabrik)
   cmdMetronom->setAutoDefault(false);
   lblMetronom = Neu<QLabel>(this, "lblMetronom");
   lblMetronom->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Room for the beat display from the start, so the dialog keeps its size when it appears.
+  lblMetronom->setMinimumHeight(lblMetronom->fontMetrics().height());
   lblErläuterung = Neu<QLabel>(this, "lblErläuterung");
   lblErläuterung->setWordWrap(true);
   cmdErweitern = Neu<QPushButton>(this, "cmdErweitern");
