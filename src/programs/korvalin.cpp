@@ -3,6 +3,7 @@
 #include "app/forms/frm_main.h"
 #include "app/forms/noten_teil.h"
 #include "app/forms/linien_teil.h"
+#include "app/forms/trommelfont_teil.h"
 #include "app/forms/wiedergabe.h"
 #include "app/kommandozeile.h"
 #include "app/kommandozeile_editor.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     fenster.TeilHinzufügen(std::make_unique<forms::LinienTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::NotenTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::TrommelfontTeil>());
   });
 }

@@ -166,7 +166,8 @@ void QtOberfläche::StatusText(const std::string& text) {
 
 void QtOberfläche::ZwischenablageSetzen(const std::string& text, const std::string& html) {
   auto* daten = new QMimeData;
-  daten->setText(Q(text));
+  // HTML alone (the drum-font copy) offers no empty plain text beside it.
+  if (!text.empty() || html.empty()) daten->setText(Q(text));
   if (!html.empty()) daten->setHtml(Q(html));
   QApplication::clipboard()->setMimeData(daten);
 }
