@@ -243,6 +243,13 @@ TEST_F(FigurenFensterTest, NotenAufEinerFigurUndWasAbgelehntWird) {
     EXPECT_FALSE(haupt->Aktion("mnuPopupFigurenSpeichernUnter")->isEnabled());
   }
 
+  // Shown again after a change of language, the window speaks it.
+  haupt->mnuExtrasSprache_Click(texts::Französisch);
+  haupt->Aktion("mnuAnsichtFiguren")->trigger();
+  EXPECT_EQ(fenster->windowTitle(), "Figures");
+  EXPECT_EQ(Item({})->text(0), "Bibliothèque de figures");
+  EXPECT_EQ(Baum(), "Bibliothèque de figures{Allgemeine Figuren{Schlepp Doublé Figur3}}");
+
   // The preview draws the selected figure and an empty staff line for a folder.
   fenster->show();
   Wählen(Item({0, 0}));

@@ -147,7 +147,17 @@ void frmToolsFiguren::Form_Load() {
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   move(AusEinstellung(kLeft, dpi), AusEinstellung(kTop, dpi));
   resize(std::max(80, AusEinstellung(kWidth, dpi)), std::max(120, AusEinstellung(kHeight, dpi)));
+  SetStrings();
+}
+
+void frmToolsFiguren::SetStrings() {
+  base::LogAufruf("SetStrings", "frmToolsFiguren");
   setWindowTitle(T(kTextCaption));
+  if (QTreeWidgetItem* wurzel = tvFiguren->topLevelItem(0)) {
+    bauen_ = true;
+    wurzel->setText(0, T(figuren::kTextWurzel));
+    bauen_ = false;
+  }
 }
 
 void frmToolsFiguren::GeometrieSpeichern() {
@@ -389,7 +399,8 @@ void FigurenTeil::Geladen(frmMain& fenster) {
 void FigurenTeil::mnuAnsichtFiguren_Click() {
   // The entry has already changed its check mark.
   if (f_->Aktion("mnuAnsichtFiguren")->isChecked()) {
-    fenster_->setWindowTitle(T(kTextCaption));
+    // The language may have changed since the window was last shown.
+    fenster_->SetStrings();
     fenster_->show();
     fenster_->raise();
   } else {

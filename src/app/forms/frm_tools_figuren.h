@@ -42,6 +42,8 @@ class frmToolsFiguren final : public QWidget {
   // Top, left, width and height from the settings (1/1440 inch); written back at the end.
   void Form_Load();
   void GeometrieSpeichern();
+  // The caption and the root's text in the current language.
+  void SetStrings();
   // False until the program ends: closing the window only hides it.
   bool terminateApplication = false;
 
