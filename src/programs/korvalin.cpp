@@ -4,6 +4,7 @@
 #include "app/forms/noten_teil.h"
 #include "app/forms/linien_teil.h"
 #include "app/forms/trommelfont_teil.h"
+#include "app/forms/frm_tools_figuren.h"
 #include "app/forms/wiedergabe.h"
 #include "app/kommandozeile.h"
 #include "app/kommandozeile_editor.h"
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::NotenTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::TrommelfontTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::FigurenTeil>());
   });
 }

@@ -712,6 +712,15 @@ constexpr Eintrag kEinträge[] = {
      "Le synthétiseur intégré ne peut pas jouer."},
     {982, "Die Klangdatei '%1' kann nicht geladen werden.", "La banque de sons '%1' ne peut pas être chargée."},
     {983, "Das Midi-Gerät '%1' kann nicht geöffnet werden.", "Le périphérique Midi '%1' ne peut pas être ouvert."},
+    // The figure library's own messages.
+    {984,
+     "Die bisherige Figurdatei konnte nicht vollständig gelesen werden und wurde als '%1' aufbewahrt.",
+     "L'ancien fichier de figures n'a pas pu être lu entièrement et a été conservé sous '%1'."},
+    {985,
+     "%1 Figur(en) der Figurdatei konnten nicht gelesen werden und fehlen in der Figur Library.",
+     "%1 figure(s) du fichier de figures n'ont pas pu être lues et manquent dans la bibliothèque de figures."},
+    {986, "Eine Figur kann höchstens 60 Noten enthalten.", "Une figure peut contenir au plus 60 notes."},
+    {987, "Figur aus der &Selektion", "Figure de la &sélection"},
     // Undo action names.
     {1000, "Betonung ändern", "Modifier l'accent"},
     {1001, "Note(n) einfügen", "Insérer note(s)"},

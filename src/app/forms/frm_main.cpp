@@ -862,6 +862,7 @@ void frmMain::closeEvent(QCloseEvent* ereignis) {
 void frmMain::MDIForm_Unload() {
   base::LogAufruf("MDIForm_Unload");
   geschlossen_ = true;
+  TeileMelden([this](Programmteil& t) { t.HauptfensterEntladen(*this); });
   const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   const bool maximiert = isMaximized();
   base::MySaveSetting("Settings", "Maximized", maximiert ? "Yes" : "No");

@@ -51,6 +51,8 @@ class Programmteil {
   virtual void FensterAktiviert(frmMain&, frmDocument&) {}
   // The main window is about to close, before its document windows: playback ends first.
   virtual void HauptfensterSchliessen(frmMain&) {}
+  // The main window unloads: its document windows are closed and the program ends.
+  virtual void HauptfensterEntladen(frmMain&) {}
   // A document window is about to close: false keeps it open (the editor asks to save).
   virtual bool FensterSchliessen(frmMain&, frmDocument&) { return true; }
   // A document window has closed, or the set of documents changed.
