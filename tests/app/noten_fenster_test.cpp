@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "app/forms/eigenschaften_panel.h"
 #include "app/forms/frm_ruf_waehlen.h"
 #include "app/forms/frm_seite_aendern.h"
 #include "app/forms/frm_teilung.h"
+#include "app/forms/linien_teil.h"
 #include "app/forms/noten_tab_seite.h"
 #include "app/forms/noten_teil.h"
+#include "app/forms/noten_toolbar.h"
 #include "edit/cursor.h"
 #include "edit/undo.h"
 #include "fenster_umgebung.h"
@@ -433,6 +436,52 @@ TEST_F(NotenFensterTest, NotenTab) {
   EXPECT_EQ(z[3].Dynamik, "pp");
   EXPECT_EQ(d.Cursor.note, 4);
   teil->NotenTabVerbinden(nullptr);
+}
+
+// With the lines' part, as the editor registers them: the note page sits in the panel, the
+// picture buttons show the current notes after every move and open the two dialogs.
+TEST_F(NotenFensterTest, KnöpfeUndPanelFolgenDenNoten) {
+  pfad = Datei("knoepfe.kvl", 1, 297, 210, 40, [](dokument::Dokument& d) {
+    d.komposition.linien[0].anzNoten = 3;
+    const int werte[] = {4, 8, 8};
+    for (int i = 0; i < 3; ++i) d.komposition.noten[0][i].nenner = static_cast<int16_t>(werte[i]);
+    d.komposition.noten[0][1].Dynamik = "f";
+  });
+  forms::LinienTeil* linien = nullptr;
+  fenster = Hauptfenster(app::kEditor, {1000, 700}, [&](forms::frmMain& f) {
+    linien = &f.TeilHinzufügen(std::make_unique<forms::LinienTeil>());
+    teil = &f.TeilHinzufügen(std::make_unique<forms::NotenTeil>());
+  });
+  fenster->OpenFile(pfad);
+  dokument::Dokument& d = *fenster->tabelle().Dokument(fenster->FindActivDocument());
+  auto* seite = dynamic_cast<forms::NotenTabSeite*>(linien->panel().NotenSeite());
+  ASSERT_NE(seite, nullptr);
+  forms::NotenToolbar& t = linien->toolbar();
+  using G = forms::KnopfGruppe;
+
+  edit::CursorHome(d, 0);
+  EXPECT_TRUE(t.Gedrückt(G::GrosseNote, 7));   // Viertel
+  EXPECT_TRUE(t.Gedrückt(G::GrosseNote, 31));  // ohne Dynamik
+  edit::CursorRight(d);
+  EXPECT_TRUE(t.Gedrückt(G::GrosseNote, 8));  // Achtel
+  EXPECT_FALSE(t.Gedrückt(G::GrosseNote, 7));
+  EXPECT_TRUE(t.Gedrückt(G::GrosseNote, 36));  // f
+  EXPECT_EQ(seite->cbNoteDynamik->currentIndex(), 5);
+  // Two eighths of different dynamics: the value group shows "Achtel", the dynamics none.
+  edit::CursorShiftRight(d);
+  edit::CursorShiftRight(d);
+  EXPECT_TRUE(t.Gedrückt(G::GrosseNote, 8));
+  for (int i = 31; i <= 37; ++i) EXPECT_FALSE(t.Gedrückt(G::GrosseNote, i)) << i;
+
+  // "Achtel" on a mixed selection; then "17-er Ruf" and "Seite wählen" open their dialogs.
+  Wählen(d, 0, 3);
+  linien->KnopfGeklickt(G::GrosseNote, 8);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(d.komposition.noten[0][i].nenner, 8);
+  EXPECT_TRUE(t.Gedrückt(G::GrosseNote, 8));
+  const int vorher = modaleDialoge;
+  linien->KnopfGeklickt(G::GrosseNote, 28);
+  linien->KnopfGeklickt(G::GrosseNote, 40);
+  EXPECT_EQ(modaleDialoge, vorher + 2);
 }
 
 }  // namespace

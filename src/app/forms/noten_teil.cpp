@@ -2,18 +2,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <optional>
 
+#include "app/forms/eigenschaften_panel.h"
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_ruf_waehlen.h"
 #include "app/forms/frm_seite_aendern.h"
 #include "app/forms/frm_teilung.h"
 #include "app/forms/haken.h"
+#include "app/forms/linien_teil.h"
 #include "app/forms/noten_tab_seite.h"
+#include "app/forms/noten_toolbar.h"
 #include "base/log.h"
 #include "edit/cresc_teilung.h"
 #include "edit/noten_eigenschaften.h"
 #include "edit/noten_eingabe.h"
+#include "edit/noten_tab.h"
 
 namespace forms {
 
@@ -62,6 +67,46 @@ void NotenTeil::Anmelden(frmMain& fenster) {
   fenster.BefehlSetzen("mnuExtrasDecrescendo", [this] { mnuExtrasDecrescendo_Click(); });
   fenster.BefehlSetzen("mnuExtrasCrescAufheben", [this] { mnuExtrasCrescAufheben_Click(); });
   fenster.BefehlSetzen("mnuExtrasTeilung", [this] { mnuExtrasTeilung_Click(); });
+  // With the property views of the lines' part: the note page in its panel, the two dialogs of
+  // the picture buttons, and both views following the current notes.
+  if (auto* linien = fenster.TeilVon<LinienTeil>()) {
+    auto* seite = new NotenTabSeite;
+    linien->panel().NotenSeiteSetzen(seite);
+    NotenTabVerbinden(seite);
+    linien->panel().notenSeiteAuffrischen = [seite](bool hatLinien, bool nachLetzterNote) {
+      seite->cmdNoteÜbernehmen->setEnabled(hatLinien);
+      seite->cmdNoteEinfügen->setEnabled(hatLinien);
+      seite->cmdNoteEinfügen->setDefault(hatLinien && nachLetzterNote);
+      seite->cmdNoteÜbernehmen->setDefault(hatLinien && !nachLetzterNote);
+    };
+    linien->rufWählen = [this](dokument::Dokument& d) { ShowFrmRufWählen(f_, d); };
+    linien->seiteWählen = [this](dokument::Dokument& d) { ShowFrmSeiteÄndern(f_, d); };
+    NotenToolbar* knöpfe = &linien->toolbar();
+    linien->notenAnzeigen = [this, knöpfe](dokument::Dokument& d) {
+      NotenKnöpfeSetzen(*knöpfe, d);
+      if (notenTab_) notenTab_->Auffrischen(&d);
+    };
+  }
+}
+
+void NotenKnöpfeSetzen(NotenToolbar& t, const dokument::Dokument& d) {
+  const edit::NotenStand s = edit::NotenStandVon(d);
+  const model::Note& n = s.werte;
+  const auto& g = s.gleich;
+  t.SetzenArt(n.Art, g.Art);
+  t.SetzenSeite(n.seite, g.seite);
+  t.SetzenNotenWert(n.nenner, g.nenner);
+  t.SetzenPunkte(n.punkte, g.punkte);
+  t.SetzenRufVorschläge(n.vorschlaege, n.rollen, g.vorschlaege && g.rollen);
+  t.SetzenVorschlägeGebunden(n.gebunden, g.gebunden);
+  t.SetzenPause(n.pause != 0, g.pause);
+  t.SetzenFermate(n.fermate, g.fermate);
+  t.SetzenAuftakt(n.auftakt, g.auftakt);
+  t.SetzenBetont(n.betont != 0, g.betont);
+  t.SetzenDynamik(n.Dynamik, g.Dynamik);
+  t.SetzenWertKleineNote(n.nenner_klein, n.punkte_klein, n.schlepp_klein, g.kleineNote);
+  t.SetzenDynamikKlein(n.dynamik_klein, g.dynamik_klein);
+  t.SetzenVorigeLinie(n.vorigeLinie, g.vorigeLinie);
 }
 
 dokument::Dokument* NotenTeil::AktivesDokument() const {

@@ -14,6 +14,11 @@ struct Dokument;
 namespace forms {
 
 class NotenTabSeite;
+class NotenToolbar;
+
+// The note groups of the picture buttons from the current notes of d (all released when the
+// notes differ in a property, or without a current note).
+void NotenKnöpfeSetzen(NotenToolbar& knöpfe, const dokument::Dokument& d);
 
 // The Ruf dialog for the current note of d, over eltern; on OK the Ruf chosen (entry 0 removes
 // it). True when the user confirmed.
