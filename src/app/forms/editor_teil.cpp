@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/forms/audio_fortschritt.h"
 #include "app/forms/frm_datei_neu.h"
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_midi_mischen.h"
@@ -249,13 +250,11 @@ void EditorTeil::ExportFile(int slot, const std::string& filename) {
     render::ExportToEMF(d, filename);
   } else if (ende == ".mid") {
     MidiExport(d, filename);
-  } else if (ende == ".wav" && f_->edition().hatMidi) {
+  } else if (const auto audio = midi::AudioFormatFürDatei(filename); audio && f_->edition().hatMidi) {
     if (app::FileExist(filename) &&
         texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
       return;
-    base::Sanduhr sanduhr;
-    std::string fehler;
-    if (!midi::ExportToWav(d, filename, fehler)) base::oberfläche().Meldung(fehler);
+    AudioExportieren(f_, d, filename, *audio);
   } else if (ende == ".svg") {
     render::ExportToSVG(d, filename, true);
   } else if (ende == ".pdf") {
