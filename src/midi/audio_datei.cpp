@@ -1,6 +1,9 @@
 #include "midi/audio_datei.h"
 
+#include <sndfile.h>
+
 #include <string>
+#include <vector>
 
 namespace midi {
 
@@ -54,6 +57,43 @@ class WavSenke final : public AudioDateiSenke {
   std::string block_;
 };
 
+// FLAC (16 bits, lossless) and Ogg Vorbis through libsndfile, which writes (and seeks) through
+// the new file's descriptor.
+class SndfileSenke final : public AudioDateiSenke {
+ public:
+  ~SndfileSenke() override {
+    if (datei_) sf_close(datei_);
+  }
+  bool Anfangen(int deskriptor, AudioFormat format, int abtastrate) {
+    SF_INFO info{};
+    info.samplerate = abtastrate;
+    info.channels = 2;
+    info.format =
+        format == AudioFormat::Flac ? (SF_FORMAT_FLAC | SF_FORMAT_PCM_16) : (SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    datei_ = sf_open_fd(deskriptor, SFM_WRITE, &info, SF_FALSE);
+    if (!datei_) return false;
+    if (format == AudioFormat::Ogg) {
+      double qualität = 0.6;  // about 190 kbit/s for stereo at 44.1 kHz
+      sf_command(datei_, SFC_SET_VBR_ENCODING_QUALITY, &qualität, sizeof qualität);
+    }
+    return true;
+  }
+  bool Schreiben(const float* stereo, int64_t frames) override {
+    block_.resize(static_cast<size_t>(frames) * 2);
+    for (size_t i = 0; i < block_.size(); ++i) block_[i] = Abtastwert16(stereo[i]);
+    return sf_writef_short(datei_, block_.data(), frames) == frames;
+  }
+  bool Beenden() override {
+    const int fehler = sf_close(datei_);
+    datei_ = nullptr;
+    return fehler == 0;
+  }
+
+ private:
+  SNDFILE* datei_ = nullptr;
+  std::vector<short> block_;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioDateiSenke> AudioDateiSenke::Öffnen(base::ErsatzDatei& datei, AudioFormat format, int abtastrate) {
@@ -63,7 +103,9 @@ std::unique_ptr<AudioDateiSenke> AudioDateiSenke::Öffnen(base::ErsatzDatei& dat
     if (!senke->Anfangen()) return nullptr;
     return senke;
   }
-  return nullptr;
+  auto senke = std::make_unique<SndfileSenke>();
+  if (!senke->Anfangen(datei.Deskriptor(), format, abtastrate)) return nullptr;
+  return senke;
 }
 
 }  // namespace midi

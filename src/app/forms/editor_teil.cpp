@@ -18,6 +18,7 @@
 #include "edit/tasten_editor.h"
 #include "edit/undo.h"
 #include "files/kompositionsdatei.h"
+#include "files/musicxml.h"
 #include "layout/seite.h"
 #include "midi/midi_export.h"
 #include "midi/wav_export.h"
@@ -222,7 +223,9 @@ void EditorTeil::mnuFileSaveAs_Click() {
 
 void EditorTeil::mnuFileExport_Click() {
   const std::string filter =
-      texts::GetText(431) + "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|WAV (*.wav)|*.wav";
+      texts::GetText(431) +
+      "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|WAV (*.wav)|*.wav|FLAC (*.flac)|*.flac|Ogg Vorbis "
+      "(*.ogg)|*.ogg|MusicXML (*.musicxml)|*.musicxml|MusicXML (*.mxl)|*.mxl";
   auto name = base::oberfläche().DateiSpeichern(texts::GetText(430), {filter}, app::verzeichnisse.midi, "");
   const int slot = f_->FindActivDocument();
   if (name && !name->empty() && slot) {
@@ -255,6 +258,13 @@ void EditorTeil::ExportFile(int slot, const std::string& filename) {
         texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
       return;
     AudioExportieren(f_, d, filename, *audio);
+  } else if (filename.ends_with(".musicxml") || ende == ".mxl") {
+    if (app::FileExist(filename) &&
+        texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
+      return;
+    base::Sanduhr sanduhr;
+    std::string fehler;
+    if (!files::ExportToMusicXml(d, filename, fehler)) base::oberfläche().Meldung(fehler);
   } else if (ende == ".svg") {
     render::ExportToSVG(d, filename, true);
   } else if (ende == ".pdf") {
