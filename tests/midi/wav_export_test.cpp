@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -226,11 +227,14 @@ TEST_F(AudioExport, TooLongForTheFormatIsRefusedWithAMessage) {
     int16_t nenner;
     midi::AudioFormat format;
     const char* erwartet;
+    const char* höchstens;
   };
   const std::vector<Fall> fälle = {
-      {"7 h lead time as WAV", 7 * 3600.0F, 4, midi::AudioFormat::Wav, "WAV"},
-      {"3e38 s lead time as WAV", 3e38F, 4, midi::AudioFormat::Wav, "WAV"},
-      {"note of value 0 as WAV", 1.0F, 0, midi::AudioFormat::Wav, ""},
+      {"7 h lead time as WAV", 7 * 3600.0F, 4, midi::AudioFormat::Wav, "WAV", "6 h 45 min"},
+      {"3e38 s lead time as WAV", 3e38F, 4, midi::AudioFormat::Wav, "WAV", "6 h 45 min"},
+      {"3e38 s lead time as FLAC", 3e38F, 4, midi::AudioFormat::Flac, "FLAC", "432 h 51 min"},
+      {"3e38 s lead time as Ogg", 3e38F, 4, midi::AudioFormat::Ogg, "Ogg", "432 h 51 min"},
+      {"note of value 0 as WAV", 1.0F, 0, midi::AudioFormat::Wav, "", ""},
   };
   for (const Fall& fall : fälle) {
     SCOPED_TRACE(fall.name);
@@ -253,7 +257,7 @@ TEST_F(AudioExport, TooLongForTheFormatIsRefusedWithAMessage) {
       EXPECT_EQ(e, midi::AudioErgebnis::Fehler);
       EXPECT_FALSE(gerendert);
       EXPECT_NE(fehler.find(fall.erwartet), std::string::npos) << fehler;
-      EXPECT_NE(fehler.find("6 h 45 min"), std::string::npos) << fehler;
+      EXPECT_NE(fehler.find(fall.höchstens), std::string::npos) << fehler;
       EXPECT_EQ(Lesen(datei), "alt");
     }
     EXPECT_TRUE(NurDiese(ordner_, 1));
@@ -265,17 +269,63 @@ TEST_F(AudioExport, CancelKeepsTheOldFile) {
   dokument::Dokument d = KleinesStück();
   const std::string datei = Pfad("alt.wav");
   base::DateiErsetzen(datei, "die alte Datei");
-  for (int abbruchNach : {1, 5}) {
+  for (auto [format, abbruchNach] : {std::pair{midi::AudioFormat::Wav, 1}, std::pair{midi::AudioFormat::Wav, 5},
+                                     std::pair{midi::AudioFormat::Flac, 5}, std::pair{midi::AudioFormat::Ogg, 5}}) {
+    SCOPED_TRACE(static_cast<int>(format));
     SCOPED_TRACE(abbruchNach);
     int gefragt = 0;
     std::string fehler;
-    EXPECT_EQ(
-        midi::ExportToAudio(d, datei, midi::AudioFormat::Wav, fehler, [&](double) { return ++gefragt < abbruchNach; }),
-        midi::AudioErgebnis::Abgebrochen);
+    EXPECT_EQ(midi::ExportToAudio(d, datei, format, fehler, [&, n = abbruchNach](double) { return ++gefragt < n; }),
+              midi::AudioErgebnis::Abgebrochen);
     EXPECT_EQ(gefragt, abbruchNach);
     EXPECT_EQ(Lesen(datei), "die alte Datei");
     EXPECT_TRUE(NurDiese(ordner_, 1));
   }
+}
+
+bool Vorhanden(const char* programm) {
+  return std::system((std::string("command -v ") + programm + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// FLAC and Ogg Vorbis come from the same rendering as the WAV: FLAC decodes to its very samples,
+// Ogg Vorbis to as many frames that sound alike.
+TEST_F(AudioExport, FlacAndOggDecodeToTheWavSamples) {
+  if (!SoundFontDa()) GTEST_SKIP() << "no General MIDI sound font";
+  if (!Vorhanden("sox") || !Vorhanden("flac")) GTEST_SKIP() << "sox and flac are not installed: scripts/setup installs them";
+  dokument::Dokument d = KleinesStück();
+  std::string fehler;
+  for (const char* name : {"a.wav", "a.flac", "a.ogg"}) {
+    ASSERT_EQ(midi::ExportToAudio(d, Pfad(name), *midi::AudioFormatFürDatei(name), fehler),
+              midi::AudioErgebnis::Geschrieben)
+        << name << ": " << fehler;
+  }
+  const std::string wav = Lesen(Pfad("a.wav")).substr(44);
+  ASSERT_GT(wav.size(), 44100u);
+  EXPECT_EQ(std::system(("flac -s -t '" + Pfad("a.flac") + "'").c_str()), 0);
+
+  auto dekodieren = [&](const std::string& name) {
+    const std::string roh = Pfad(name + ".raw");
+    const std::string befehl = "sox '" + Pfad(name) + "' -t raw -e signed-integer -b 16 -L '" + roh + "' 2>&1";
+    EXPECT_EQ(std::system(befehl.c_str()), 0) << befehl;
+    std::string daten = Lesen(roh);
+    std::filesystem::remove(roh);
+    return daten;
+  };
+  EXPECT_TRUE(dekodieren("a.flac") == wav) << "FLAC differs from the WAV";
+
+  const std::string ogg = dekodieren("a.ogg");
+  ASSERT_EQ(ogg.size(), wav.size());
+  auto wert = [](const std::string& s, size_t i) {
+    return static_cast<double>(static_cast<int16_t>(static_cast<unsigned char>(s[2 * i]) |
+                                                    static_cast<unsigned char>(s[2 * i + 1]) << 8));
+  };
+  double signal = 0, abweichung = 0;
+  for (size_t i = 0; i < wav.size() / 2; ++i) {
+    signal += wert(wav, i) * wert(wav, i);
+    abweichung += (wert(ogg, i) - wert(wav, i)) * (wert(ogg, i) - wert(wav, i));
+  }
+  ASSERT_GT(signal, 0);
+  EXPECT_LT(abweichung / signal, 0.01) << "Ogg Vorbis sounds unlike the WAV";
 }
 
 TEST(WavExport, MissingSoundFontIsAnError) {
