@@ -291,7 +291,8 @@ bool Vorhanden(const char* programm) {
 // Ogg Vorbis to as many frames that sound alike.
 TEST_F(AudioExport, FlacAndOggDecodeToTheWavSamples) {
   if (!SoundFontDa()) GTEST_SKIP() << "no General MIDI sound font";
-  if (!Vorhanden("sox") || !Vorhanden("flac")) GTEST_SKIP() << "sox and flac are not installed: scripts/setup installs them";
+  if (!Vorhanden("sox") || !Vorhanden("flac"))
+    GTEST_SKIP() << "sox and flac are not installed: scripts/setup installs them";
   dokument::Dokument d = KleinesStück();
   std::string fehler;
   for (const char* name : {"a.wav", "a.flac", "a.ogg"}) {
@@ -316,8 +317,8 @@ TEST_F(AudioExport, FlacAndOggDecodeToTheWavSamples) {
   const std::string ogg = dekodieren("a.ogg");
   ASSERT_EQ(ogg.size(), wav.size());
   auto wert = [](const std::string& s, size_t i) {
-    return static_cast<double>(static_cast<int16_t>(static_cast<unsigned char>(s[2 * i]) |
-                                                    static_cast<unsigned char>(s[2 * i + 1]) << 8));
+    return static_cast<double>(
+        static_cast<int16_t>(static_cast<unsigned char>(s[2 * i]) | static_cast<unsigned char>(s[2 * i + 1]) << 8));
   };
   double signal = 0, abweichung = 0;
   for (size_t i = 0; i < wav.size() / 2; ++i) {

@@ -24,12 +24,12 @@ midi::AudioErgebnis AudioExportieren(QWidget* eltern, dokument::Dokument& d, con
   dialog.setAutoClose(false);
   dialog.setMinimumDuration(300);
   dialog.setValue(0);
-  // The window stays responsive: events are handled a few times a second, not after every block.
+  // The window stays responsive: events are handled at once and then a few times a second, not
+  // after every block.
   QElapsedTimer uhr;
-  uhr.start();
   std::string fehler;
   const midi::AudioErgebnis ergebnis = midi::ExportToAudio(d, datei, format, fehler, [&](double anteil) {
-    if (uhr.elapsed() >= 40) {
+    if (!uhr.isValid() || uhr.elapsed() >= 40) {
       uhr.restart();
       dialog.setValue(static_cast<int>(anteil * kSchritte));
       QCoreApplication::processEvents();
