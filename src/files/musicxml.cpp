@@ -178,7 +178,7 @@ class Schreiber {
   void Kopf(std::ostringstream& o);
   void Teil(std::ostringstream& o, size_t teil);
   void NotenSchreiben(std::ostringstream& o, const Mass& m, const Instrumentenbild& bild);
-  void Schlag(std::ostringstream& o, const Instrumentenbild& bild, int seite, int nenner, int punkte,
+  void Schlag(std::ostringstream& o, const Instrumentenbild& bild, int seite, int nenner, int punkte, int kopfArt,
               const std::string& vorne, const std::string& innen, const std::string& notationen, int64_t dauer,
               const Note* teilung);
 
@@ -343,8 +343,8 @@ void Schreiber::Kopf(std::ostringstream& o) {
 }
 
 void Schreiber::Schlag(std::ostringstream& o, const Instrumentenbild& bild, int seite, int nenner, int punkte,
-                       const std::string& vorne, const std::string& innen, const std::string& notationen, int64_t dauer,
-                       const Note* teilung) {
+                       int kopfArt, const std::string& vorne, const std::string& innen, const std::string& notationen,
+                       int64_t dauer, const Note* teilung) {
   const Lage lage = bild.LageFür(seite);
   o << "      <note>\n" << vorne;
   o << "        <unpitched>\n          <display-step>" << lage.schritt << "</display-step>\n          <display-octave>"
@@ -359,9 +359,24 @@ void Schreiber::Schlag(std::ostringstream& o, const Instrumentenbild& bild, int 
       << "</normal-notes>\n        </time-modification>\n";
   }
   o << "        <stem>up</stem>\n";
+  // The note's own head kind before the instrument's head for the side.
+  static constexpr std::array<const char*, 10> kKöpfe = {"",
+                                                         "<notehead>x</notehead>",
+                                                         "<notehead filled=\"no\">square</notehead>",
+                                                         "<notehead filled=\"yes\">square</notehead>",
+                                                         "<notehead>circle-x</notehead>",
+                                                         "<notehead filled=\"yes\">triangle</notehead>",
+                                                         "<notehead filled=\"yes\">inverted triangle</notehead>",
+                                                         "<notehead filled=\"no\">slashed</notehead>",
+                                                         "<notehead filled=\"no\">diamond</notehead>",
+                                                         "<notehead filled=\"yes\">diamond</notehead>"};
+  static constexpr std::array<const char*, 4> kInstrumentKöpfe = {
+      "", "<notehead>x</notehead>", "<notehead filled=\"no\">normal</notehead>", "<notehead>slash</notehead>"};
   const int art = bild.Kopfart(seite);
-  if (art == 1) o << "        <notehead>x</notehead>\n";
-  if (art == 2) o << "        <notehead filled=\"no\">normal</notehead>\n";
+  if (kopfArt >= 1 && kopfArt <= 9)
+    o << "        " << kKöpfe[static_cast<size_t>(kopfArt)] << "\n";
+  else if (art >= 1 && art <= 3)
+    o << "        " << kInstrumentKöpfe[static_cast<size_t>(art)] << "\n";
   o << innen;
   if (!notationen.empty()) o << "        <notations>\n" << notationen << "        </notations>\n";
   o << "      </note>\n";
@@ -492,7 +507,7 @@ void Schreiber::NotenSchreiben(std::ostringstream& o, const Mass& m, const Instr
       }
       std::string notationen;
       if (v == 0 && gebunden) notationen = "          <slur number=\"1\" type=\"start\" placement=\"above\"/>\n";
-      Schlag(o, bild, vs.seite, vs.nenner, vs.punkte,
+      Schlag(o, bild, vs.seite, vs.nenner, vs.punkte, 0,
              vs.strich ? "        <grace slash=\"yes\"/>\n" : "        <grace/>\n", innen, notationen, 0, nullptr);
     }
 
@@ -528,7 +543,15 @@ void Schreiber::NotenSchreiben(std::ostringstream& o, const Mass& m, const Instr
       if (!notationen.empty()) o << "        <notations>\n" << notationen << "        </notations>\n";
       o << "      </note>\n";
     } else {
-      Schlag(o, bild, n.seite, n.nenner, Punkte(n), "", innen, notationen, dauer, Teilung(n) ? &n : nullptr);
+      // A stroke of both hands (side 0) and the second head of a four-pitch stroke are chords.
+      const bool beide = n.seite == 0 && bild.in.anzahltonhöhen == 2;
+      const int zweite = beide ? 1 : bild.fünfLinien && n.seite1 != 0 && n.seite1 != n.seite ? n.seite1 : 0;
+      Schlag(o, bild, beide ? -1 : n.seite, n.nenner, Punkte(n), n.kopf_art, "", innen, notationen, dauer,
+             Teilung(n) ? &n : nullptr);
+      if (zweite != 0) {
+        Schlag(o, bild, zweite, n.nenner, Punkte(n), n.kopf_art, "        <chord/>\n", "", "", dauer,
+               Teilung(n) ? &n : nullptr);
+      }
     }
     if (n.crescEnde && keilOffen_) {
       o << "      <direction placement=\"above\">\n        <direction-type>\n          <wedge type=\"stop\"/>\n"

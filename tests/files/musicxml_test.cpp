@@ -62,6 +62,11 @@ void Setze(dokument::Dokument& d, int linie, const std::vector<Note>& noten) {
   for (size_t i = 0; i < noten.size(); ++i) d.komposition.noten[static_cast<size_t>(linie)][i] = noten[i];
 }
 
+Note ZweiKöpfe(Note n, int seite1) {
+  n.seite1 = static_cast<int16_t>(seite1);
+  return n;
+}
+
 // Every ornament, division, mark and a change of time and tempo on the drum; a line of the
 // four-pitch instrument; text objects above and between the lines. 19 strokes, 16 grace notes,
 // 5 bars.
@@ -113,7 +118,8 @@ dokument::Dokument Alles() {
   Setze(d, 0, eins);
 
   // Four pitches, a sixteenth run of every side: 8 strokes in bar 1, a half in bar 2.
-  Setze(d, 1, {N(16, -2), N(16, -1), N(16, 1), N(16, 2), N(16, 2), N(16, 1), N(16, -1), N(16, -2), N(2, -1)});
+  Setze(d, 1,
+        {N(16, -2), N(16, -1), N(16, 1), N(16, 2), N(16, 2), N(16, 1), N(16, -1), N(16, -2), ZweiKöpfe(N(2, -1), 2)});
 
   // 3/8 at tempo 80, with an upbeat eighth before it: dotted quarter and eighth... 3 strokes.
   Note auf = N(8);
@@ -142,15 +148,16 @@ struct Erwartet {
   int ausgänge;        // endings
 };
 
+// Strokes written: the notes that are neither grace notes nor a chord's second head.
+int Schläge(const std::string& xml) {
+  return Anzahl(xml, "<unpitched>") - Anzahl(xml, "<grace") - Anzahl(xml, "<chord/>");
+}
+
 // What a reader must show of an export.
 Erwartet Zählung(const std::string& xml) {
   const int teile = std::max(1, Anzahl(xml, "<score-part "));
-  return {Anzahl(xml, "<unpitched>") - Anzahl(xml, "<grace"),
-          Anzahl(xml, "<grace"),
-          Anzahl(xml, "<measure ") / teile,
-          teile,
-          Anzahl(xml, "<repeat "),
-          Anzahl(xml, "type=\"start\">")};
+  return {Schläge(xml), Anzahl(xml, "<grace"),   Anzahl(xml, "<measure ") / teile,
+          teile,        Anzahl(xml, "<repeat "), Anzahl(xml, "type=\"start\">")};
 }
 
 int SchlägeImModell(const dokument::Dokument& d) {
@@ -192,7 +199,8 @@ TEST(MusicXml, EveryOrnamentAndMarkIsWritten) {
     EXPECT_NE(xml.find(taste), std::string::npos) << taste;
   // 7 + 9 + 3 main strokes, 1 rest; grace notes: Schlepp 1, Doublé 2, pairs 2 + 3 + 3, small
   // note with its Schlepp 2, Ruf 4.
-  EXPECT_EQ(Anzahl(xml, "<unpitched>") - Anzahl(xml, "<grace"), 19);
+  EXPECT_EQ(Schläge(xml), 19);
+  EXPECT_EQ(Anzahl(xml, "<chord/>"), 1);
   EXPECT_EQ(Anzahl(xml, "<grace"), 17);
   EXPECT_EQ(Anzahl(xml, "<grace slash=\"yes\"/>"), 5);
   EXPECT_EQ(Anzahl(xml, "<rest/>"), 1);
@@ -246,6 +254,32 @@ TEST(MusicXml, BarsAreFull) {
   // Bars of 2/4, the four-pitch line's rests of 2/4, the upbeat eighth, a 3/8 bar overfilled by
   // an eighth.
   EXPECT_EQ(längen, (std::vector<int>{2 * div, 2 * div, 2 * div, 2 * div, div / 2, 2 * div}));
+}
+
+// The note's head kind wins over the instrument's; a stroke of both hands is a chord.
+TEST(MusicXml, HeadKindsAndBothHands) {
+  dokument::Dokument d = Dok(1, 6);
+  d.optionen.instrumente[0].artprotonhöhe[3] = 1;  // the left hand's heads are crosses
+  std::vector<Note> noten;
+  for (int art = 0; art <= 9; ++art) {
+    Note n = N(4);
+    n.kopf_art = static_cast<int16_t>(art);
+    noten.push_back(n);
+  }
+  noten.push_back(N(4, 1));
+  noten.push_back(N(4, 0));
+  Setze(d, 0, noten);
+  const std::string xml = files::MusicXmlText(d, "Köpfe");
+  for (const char* kopf :
+       {"<notehead filled=\"no\">square</notehead>", "<notehead filled=\"yes\">square</notehead>",
+        "<notehead>circle-x</notehead>", "<notehead filled=\"yes\">triangle</notehead>",
+        "<notehead filled=\"yes\">inverted triangle</notehead>", "<notehead filled=\"no\">slashed</notehead>",
+        "<notehead filled=\"no\">diamond</notehead>", "<notehead filled=\"yes\">diamond</notehead>"})
+    EXPECT_EQ(Anzahl(xml, kopf), 1) << kopf;
+  // Kind 1 and the left hand of the last two strokes.
+  EXPECT_EQ(Anzahl(xml, "<notehead>x</notehead>"), 3);
+  EXPECT_EQ(Anzahl(xml, "<chord/>"), 1);
+  EXPECT_EQ(Schläge(xml), 12);
 }
 
 TEST(MusicXml, EmptyCompositionAndHostileValues) {
@@ -343,7 +377,7 @@ TEST_F(MusicXmlDatei, MuseScoreReadsTheSameScore) {
       std::string fehler;
       ASSERT_TRUE(files::ExportToMusicXml(d, datei.string(), fehler)) << fehler;
       const std::string xml = files::MusicXmlText(d, v.name);
-      EXPECT_EQ(Anzahl(xml, "<unpitched>") - Anzahl(xml, "<grace"), SchlägeImModell(d));
+      EXPECT_EQ(Schläge(xml), SchlägeImModell(d));
 
       const fs::path mscx = ordner_ / (std::string(v.name) + ".mscx");
       const fs::path log = ordner_ / "mscore.log";
