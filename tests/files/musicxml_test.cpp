@@ -1,6 +1,7 @@
 #include "files/musicxml.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -309,7 +310,9 @@ TEST(MusicXml, EmptyCompositionAndHostileValues) {
 class MusicXmlDatei : public testing::Test {
  protected:
   void SetUp() override {
-    ordner_ = fs::path(testing::TempDir()) / "korvalin_musicxml";
+    // A folder per test and process: ctest runs the tests of a binary side by side.
+    ordner_ = fs::path(testing::TempDir()) / ("korvalin_musicxml_" + std::to_string(::getpid()) + "_" +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(ordner_);
     fs::create_directories(ordner_);
   }

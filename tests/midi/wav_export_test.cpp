@@ -1,6 +1,7 @@
 #include "midi/wav_export.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,10 @@ std::vector<float> AmStückGerendert(const std::vector<MidiNachricht>& folge, in
 class AudioExport : public testing::Test {
  protected:
   void SetUp() override {
-    ordner_ = std::filesystem::path(testing::TempDir()) / "korvalin_audio_export";
+    // A folder per test and process: ctest runs the tests of a binary side by side.
+    ordner_ =
+        std::filesystem::path(testing::TempDir()) / ("korvalin_audio_export_" + std::to_string(::getpid()) + "_" +
+                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(ordner_);
     std::filesystem::create_directories(ordner_);
   }
