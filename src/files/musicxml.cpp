@@ -155,7 +155,7 @@ struct Mass {
   std::vector<int> noten;
   model::Taktart ta;
   int tempo = 120;
-  int dauer = 0;  // in divisions
+  int64_t dauer = 0;  // in divisions
   bool neuesSystem = false;
 };
 
@@ -257,7 +257,7 @@ void Schreiber::Vorbereiten() {
       int64_t inhalt = 0;
       for (int j : m.noten) inhalt += Dauer(N(i, j));
       const int64_t voll = 4 * divisions_ * m.ta.zaehler / Nenner(m.ta.nenner);
-      m.dauer = static_cast<int>(m.takt < 0 ? inhalt : std::max(inhalt, voll));
+      m.dauer = m.takt < 0 ? inhalt : std::max(inhalt, voll);
       m.neuesSystem = erstes && i > 0;
       erstes = false;
       masse_.push_back(std::move(m));
@@ -613,7 +613,8 @@ void Schreiber::Teil(std::ostringstream& o, size_t teil) {
     }
     const bool ersterDerLinie = mi == 0 || masse_[mi - 1].linie != m.linie;
     if (ersterDerLinie) {
-      if (!l.nummer.empty()) {
+      // The label stands in the part that plays the line, the text objects in the first part.
+      if (!l.nummer.empty() && InstrumentNr(m.linie) == bild.nummer) {
         o << "      <direction placement=\"above\">\n        <direction-type>\n          <words font-weight=\"bold\" "
              "font-size=\"14\">"
           << Esc(l.nummer) << "</words>\n        </direction-type>\n      </direction>\n";

@@ -217,6 +217,8 @@ TEST(MusicXml, EveryOrnamentAndMarkIsWritten) {
   EXPECT_EQ(Anzahl(xml, "<accent "), 1);
   EXPECT_EQ(Anzahl(xml, "<fermata "), 1);
   EXPECT_EQ(Anzahl(xml, "<print new-system=\"yes\"/>"), 2 * 2);
+  // Each line's label once, in the part that plays it.
+  EXPECT_EQ(Anzahl(xml, "font-size=\"14\">"), 3);
   EXPECT_EQ(Anzahl(xml, "<measure number=\"X5\" implicit=\"yes\">"), 2);
   // Time where it changes, in both parts; the tempo once for the score.
   EXPECT_EQ(Anzahl(xml, "<beats>3</beats>"), 2);
