@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -26,7 +25,8 @@ using model::Linie;
 using model::Note;
 using model::Takt;
 
-// Page measures: 40 tenths are one staff space of 7 mm... a common scaling that readers keep.
+// Page measures in tenths of a staff space: a five-line staff (40 tenths) 7 mm high, the scaling
+// readers commonly assume.
 constexpr double kMm = 7.0;
 constexpr double kTenths = 40.0;
 double Zehntel(double mm) { return mm * kTenths / kMm; }
