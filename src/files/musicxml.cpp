@@ -577,16 +577,20 @@ void Schreiber::Teil(std::ostringstream& o, size_t teil) {
     if (!implizit) ++nummer;
     if (m.neuesSystem) o << "      <print new-system=\"yes\"/>\n";
     const Takt* takt = m.takt >= 0 ? &l.takte[static_cast<size_t>(m.takt)] : nullptr;
+    // Values a damaged file may hold beyond these count as a plain bar line and no ending.
+    auto ausgangVon = [](const Takt& t) { return t.ausgang == 1 || t.ausgang == 2 ? t.ausgang : 0; };
+    const int ausgang = takt ? ausgangVon(*takt) : 0;
+    const int ende = takt && (takt->ende == 1 || takt->ende == 2) ? takt->ende : 0;
     if (takt && takt->beginn == 1) {
       o << "      <barline location=\"left\">\n        <bar-style>heavy-light</bar-style>\n";
-      if (takt->ausgang != 0) {
-        o << "        <ending number=\"" << takt->ausgang << "\" type=\"start\">" << takt->ausgang << ".</ending>\n";
+      if (ausgang != 0) {
+        o << "        <ending number=\"" << ausgang << "\" type=\"start\">" << ausgang << ".</ending>\n";
       }
       o << "        <repeat direction=\"forward\"/>\n      </barline>\n";
-    } else if (takt && takt->ausgang != 0 &&
-               (m.takt == 0 || l.takte[static_cast<size_t>(m.takt - 1)].ausgang != takt->ausgang)) {
+    } else if (takt && ausgang != 0 &&
+               (m.takt == 0 || ausgangVon(l.takte[static_cast<size_t>(m.takt - 1)]) != ausgang)) {
       o << "      <barline location=\"left\">\n        <bar-style>regular</bar-style>\n        <ending number=\""
-        << takt->ausgang << "\" type=\"start\">" << takt->ausgang << ".</ending>\n      </barline>\n";
+        << ausgang << "\" type=\"start\">" << ausgang << ".</ending>\n      </barline>\n";
     }
     const bool neueTaktart = !(m.ta == ta);
     if (mi == 0 || neueTaktart) {
@@ -639,19 +643,18 @@ void Schreiber::Teil(std::ostringstream& o, size_t teil) {
         << "</duration>\n        <voice>1</voice>\n      </note>\n";
     }
 
-    if (takt && (takt->ende != 0 || takt->ausgang != 0)) {
-      const bool endeAusgang =
-          takt->ausgang != 0 &&
-          (m.takt + 1 >= AnzTakte(m.linie) || l.takte[static_cast<size_t>(m.takt + 1)].ausgang != takt->ausgang);
+    if (takt && (ende != 0 || ausgang != 0)) {
+      const bool endeAusgang = ausgang != 0 && (m.takt + 1 >= AnzTakte(m.linie) ||
+                                                ausgangVon(l.takte[static_cast<size_t>(m.takt + 1)]) != ausgang);
       o << "      <barline location=\"right\">\n";
-      if (takt->ende == 1) o << "        <bar-style>light-heavy</bar-style>\n";
-      if (takt->ende == 2) o << "        <bar-style>light-light</bar-style>\n";
-      if (takt->ende == 0) o << "        <bar-style>regular</bar-style>\n";
+      if (ende == 1) o << "        <bar-style>light-heavy</bar-style>\n";
+      if (ende == 2) o << "        <bar-style>light-light</bar-style>\n";
+      if (ende == 0) o << "        <bar-style>regular</bar-style>\n";
       if (endeAusgang) {
-        o << "        <ending number=\"" << takt->ausgang << "\" type=\""
-          << (takt->ausgang == 1 || takt->ende == 1 ? "stop" : "discontinue") << "\"/>\n";
+        o << "        <ending number=\"" << ausgang << "\" type=\""
+          << (ausgang == 1 || ende == 1 ? "stop" : "discontinue") << "\"/>\n";
       }
-      if (takt->ende == 1) o << "        <repeat direction=\"backward\"/>\n";
+      if (ende == 1) o << "        <repeat direction=\"backward\"/>\n";
       o << "      </barline>\n";
     }
     o << "    </measure>\n";

@@ -301,12 +301,16 @@ TEST(MusicXml, EmptyCompositionAndHostileValues) {
   d.komposition.linien[0].tempo = 3e38F;
   d.komposition.linien[0].instrument = 99;
   d.komposition.linien[0].nummer = std::string("a\x01<b", 4);
+  d.komposition.linien[0].takte[0].ausgang = 7;
+  d.komposition.linien[0].takte[0].ende = -3;
   Setze(d, 0, {null, komisch});
   const std::string x = files::MusicXmlText(d, "X");
   EXPECT_EQ(Anzahl(x, "<unpitched>"), 2);
   EXPECT_EQ(x.find('\x01'), std::string::npos);
   EXPECT_NE(x.find(">a&lt;b</words>"), std::string::npos);
   EXPECT_EQ(x.find("xyz"), std::string::npos);
+  EXPECT_EQ(x.find("<ending"), std::string::npos);
+  EXPECT_EQ(x.find("<barline"), std::string::npos);
 }
 
 class MusicXmlDatei : public testing::Test {
