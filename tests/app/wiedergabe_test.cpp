@@ -148,6 +148,18 @@ TEST_F(WiedergabeTest, ExportWritesTheAudioFile) {
   EXPECT_GT(fs::file_size(datei), 44u);
 }
 
+// The export command writes MusicXML by the ending, titled after the composition's file.
+TEST_F(WiedergabeTest, ExportWritesMusicXml) {
+  for (const char* name : {"spiel.musicxml", "spiel.mxl"}) {
+    const std::string datei = (ordner / name).string();
+    Editor(*fenster).ExportFile(fenster->FindActivDocument(), datei);
+    EXPECT_TRUE(person.meldungen.empty());
+    std::ifstream f(datei, std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(f), {}};
+    EXPECT_NE(inhalt.find("<work-title>spiel</work-title>"), std::string::npos) << name;
+  }
+}
+
 // The progress dialog's cancel button stops the export; the file that was there stays.
 TEST_F(WiedergabeTest, CancelInTheProgressDialogKeepsTheOldFile) {
   if (!fs::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2")) GTEST_SKIP() << "no General MIDI sound font";
