@@ -1,7 +1,9 @@
 // Playback targets: the output queue's sending error |sent - due| over 10,000 messages on a
-// recording back end (median below 0.2 ms, 99th percentile below 1 ms), and rendering a
-// 60-second composition to audio (below 1 s).
+// recording back end (median below 0.2 ms, 99th percentile below 1 ms), rendering a 60-second
+// composition to audio (below 1 s), and the memory of rendering 30 minutes in blocks (the peak
+// resident size grows by less than 20 MB; the whole piece as floats would be 635 MB).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,52 @@
 namespace {
 
 using Uhr = std::chrono::steady_clock;
+
+// Peak resident size of the process so far, in MB.
+double SpitzeMB() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+// Takes the blocks and forgets them, as a file writer does once they are written.
+class Zähler final : public midi::AudioSenke {
+ public:
+  int64_t frames = 0;
+  bool Schreiben(const float* stereo, int64_t anzahl) override {
+    benchmark::DoNotOptimize(stereo);
+    frames += anzahl;
+    return true;
+  }
+};
+
+// First of this file's benchmarks, so that no earlier one has raised the peak.
+void BM_DreissigMinutenInBlöcken(benchmark::State& state) {
+  std::vector<midi::MidiNachricht> folge;
+  for (int t = 0; t < 30 * 60000; t += 125) {
+    folge.push_back({0x99, 38, static_cast<uint8_t>(t % 250 ? 70 : 110), t, 0});
+    folge.push_back({0x99, 38, 0, t + 100, 0});
+  }
+  // The sound font (about 150 MB of samples) is loaded for every rendering: the peak with it
+  // loaded once is the base.
+  {
+    Zähler kurz;
+    std::string fehler;
+    midi::NachrichtenRendern({{0x99, 38, 100, 0, 0}}, 44100, kurz, fehler);
+  }
+  const double vorher = SpitzeMB();
+  for (auto _ : state) {
+    Zähler zähler;
+    std::string fehler;
+    if (midi::NachrichtenRendern(folge, 44100, zähler, fehler) != midi::RenderErgebnis::Fertig) {
+      state.SkipWithError(fehler.c_str());
+      break;
+    }
+    state.counters["frames"] = static_cast<double>(zähler.frames);
+  }
+  state.counters["spitze_zuwachs_MB"] = SpitzeMB() - vorher;
+}
+BENCHMARK(BM_DreissigMinutenInBlöcken)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Notes the moment each message reaches the back end.
 class ZeitSender final : public midi::MidiSender {

@@ -11,6 +11,7 @@
 #include "base/zahlen.h"
 #include "dokument/dokument.h"
 #include "files/kompositionsdatei.h"
+#include "files/musicxml.h"
 #include "midi/midi_export.h"
 #include "midi/statistik.h"
 #include "midi/wav_export.h"
@@ -42,15 +43,31 @@ int MidiExportieren(const std::string& ein, const std::string& aus) {
   return midi::ExportToMidi(d, aus, [](bool) { return midi::MidiMischenAktion::NeuSchreiben; }) ? 0 : 1;
 }
 
-// "--export IN OUT.wav": playback rendered offline by the built-in synthesizer.
-int WavExportieren(const std::string& ein, const std::string& aus) {
+// "--export IN OUT.wav|.flac|.ogg": playback rendered offline by the built-in synthesizer.
+int AudioExportieren(const std::string& ein, const std::string& aus, midi::AudioFormat format) {
   Konsole konsole;
   dokument::Dokument d;
   if (!DokumentLesen(d, ein)) return 2;
   std::string fehler;
-  if (midi::ExportToWav(d, aus, fehler)) return 0;
+  if (midi::ExportToAudio(d, aus, format, fehler) == midi::AudioErgebnis::Geschrieben) return 0;
   std::fprintf(stderr, "%s\n", fehler.c_str());
   return 1;
+}
+
+// "--export IN OUT.musicxml|.mxl": the score for other notation programs.
+int MusicXmlExportieren(const std::string& ein, const std::string& aus) {
+  Konsole konsole;
+  dokument::Dokument d;
+  if (!DokumentLesen(d, ein)) return 2;
+  d.titel = ein;
+  std::string fehler;
+  if (files::ExportToMusicXml(d, aus, fehler)) return 0;
+  std::fprintf(stderr, "%s\n", fehler.c_str());
+  return 1;
+}
+
+bool EndetMit(const std::string& s, const std::string& ende) {
+  return s.size() >= ende.size() && s.compare(s.size() - ende.size(), ende.size(), ende) == 0;
 }
 
 // "--stats IN": the three values of the statistics window, labelled with its texts.
@@ -81,9 +98,13 @@ int Exportieren(int argc, char** argv, const Edition& edition) {
   const std::string ein = argv[2], aus = argv[3];
   const std::string ende = aus.size() >= 4 ? aus.substr(aus.size() - 4) : aus;
   if (ende == ".mid" && !zoomAngabe) return MidiExportieren(ein, aus);
-  if (ende == ".wav" && !zoomAngabe) return WavExportieren(ein, aus);
+  if (const auto audio = midi::AudioFormatFürDatei(aus); audio && !zoomAngabe)
+    return AudioExportieren(ein, aus, *audio);
+  if ((EndetMit(aus, ".musicxml") || EndetMit(aus, ".mxl")) && !zoomAngabe) return MusicXmlExportieren(ein, aus);
   if (!BildEndung(ende)) {
-    std::fprintf(stderr, "Unbekannte Dateiendung von '%s': .bmp, .png, .emf, .svg, .pdf, .mid oder .wav.\n",
+    std::fprintf(stderr,
+                 "Unbekannte Dateiendung von '%s': .bmp, .png, .emf, .svg, .pdf, .mid, .wav, .flac, .ogg, "
+                 ".musicxml oder .mxl.\n",
                  aus.c_str());
     return 2;
   }
@@ -131,7 +152,9 @@ std::vector<KommandozeilenBefehl> EditorBefehle() {
        "                         Status 0: geschrieben, 1: AUS nicht geschrieben, 2: falsche\n"
        "                         Angaben oder EIN kann nicht gelesen werden\n"
        "                         .mid: die Midi-Datei wie Exportieren mit \"Neu schreiben\"\n"
-       "                         .wav: die Wiedergabe, mit dem eingebauten Synthesizer\n",
+       "                         .wav, .flac, .ogg: die Wiedergabe, mit dem eingebauten\n"
+       "                         Synthesizer\n"
+       "                         .musicxml, .mxl: die Noten für andere Notenprogramme\n",
        Exportieren},
       {"--stats", "--stats EIN.kvl",
        "  --stats EIN            Anzahl Schläge, Anzahl 'grosse' Noten und Spieldauer von EIN,\n"

@@ -209,15 +209,29 @@ ErsatzDatei::~ErsatzDatei() {
   if (!temp_.empty()) ::unlink(temp_.c_str());
 }
 
+bool ErsatzDatei::Gescheitert(int nummer) {
+  fehler_ = Bericht(nummer);
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  temp_.clear();
+  return false;
+}
+
 bool ErsatzDatei::Schreiben(std::string_view teil) {
   if (fehler_ || fertig_) return false;
-  if (!AllesSchreiben(fd_, teil.data(), teil.size())) {
-    fehler_ = Bericht(errno);
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(temp_.c_str());
-    temp_.clear();
-    return false;
+  if (!AllesSchreiben(fd_, teil.data(), teil.size())) return Gescheitert(errno);
+  return true;
+}
+
+bool ErsatzDatei::Überschreiben(std::uint64_t position, std::string_view teil) {
+  if (fehler_ || fertig_) return false;
+  while (!teil.empty()) {
+    const ssize_t n = ::pwrite(fd_, teil.data(), teil.size(), static_cast<off_t>(position));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Gescheitert(errno);
+    teil.remove_prefix(static_cast<std::size_t>(n));
+    position += static_cast<std::uint64_t>(n);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that a failure at any point leaves the old file whole.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class ErsatzDatei {
 
   // Appends to the new contents; false after the first error, and every later call does nothing.
   bool Schreiben(std::string_view teil);
+  // Writes over bytes already written, from `position` on (a header whose sizes are known only
+  // at the end); the same error handling as Schreiben.
+  bool Überschreiben(std::uint64_t position, std::string_view teil);
+  // The new file, open for reading and writing, for a library that writes (and seeks) through a
+  // descriptor of its own; it must leave it open. -1 after an error.
+  int Deskriptor() const { return fd_; }
   // Completes the file and puts it in ziel's place; nullopt when ziel now holds every byte
   // written. Without it (or after an error) ziel and the backup are untouched.
   std::optional<SchreibFehler> Abschliessen();
@@ -44,6 +51,7 @@ class ErsatzDatei {
   int fd_ = -1;
   bool anOrt_ = false;  // ziel's folder is not writable: temp_ is elsewhere, ziel written in place
   bool fertig_ = false;
+  bool Gescheitert(int nummer);
   std::optional<SchreibFehler> fehler_;
 };
 

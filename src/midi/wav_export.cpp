@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 #include "base/log.h"
 #include "base/sicher_schreiben.h"
+#include "midi/audio_datei.h"
 #include "midi/fluid_ausgabe.h"
 #include "midi/sequenzer.h"
 
@@ -17,90 +18,180 @@ namespace {
 
 // FluidSynth starts what it is sent at the next block of this many frames.
 constexpr int64_t kBlock = 64;
+// Silence below this level ends the tail.
+constexpr float kStille = 1e-4F;
 
-void Anhängen(std::vector<float>& aus, Synthesizer& synth, int64_t frames) {
-  if (frames <= 0) return;
-  const size_t alt = aus.size();
-  aus.resize(alt + static_cast<size_t>(frames) * 2);
-  synth.Rendern(aus.data() + alt, static_cast<int>(frames));
+// Collects everything in memory.
+class SammelSenke final : public AudioSenke {
+ public:
+  std::vector<float> stereo;
+  bool Schreiben(const float* daten, int64_t frames) override {
+    stereo.insert(stereo.end(), daten, daten + frames * 2);
+    return true;
+  }
+};
+
+// "6 h 45 min", "3 min 20 s", "12 s".
+std::string Dauer(int64_t frames, int abtastrate) {
+  const int64_t s = (frames + abtastrate - 1) / abtastrate;
+  char text[64];
+  if (s >= 3600)
+    std::snprintf(text, sizeof text, "%lld h %lld min", static_cast<long long>(s / 3600),
+                  static_cast<long long>(s % 3600 / 60));
+  else if (s >= 60)
+    std::snprintf(text, sizeof text, "%lld min %lld s", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  else
+    std::snprintf(text, sizeof text, "%lld s", static_cast<long long>(s));
+  return text;
 }
 
-void Le16(std::ostream& f, uint16_t v) {
-  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-  f.write(b, 2);
+const char* FormatName(AudioFormat format) {
+  switch (format) {
+    case AudioFormat::Wav:
+      return "WAV";
+    case AudioFormat::Flac:
+      return "FLAC";
+    case AudioFormat::Ogg:
+      return "Ogg";
+  }
+  return "";
 }
 
-void Le32(std::ostream& f, uint32_t v) {
-  Le16(f, static_cast<uint16_t>(v & 0xFFFF));
-  Le16(f, static_cast<uint16_t>(v >> 16));
+int64_t ZielFrame(const MidiNachricht& n, int abtastrate) {
+  return std::llround(std::max(0, n.zeit) * static_cast<double>(abtastrate) / 1000.0);
 }
 
 }  // namespace
 
-std::vector<float> NachrichtenRendern(const std::vector<MidiNachricht>& folge, int abtastrate, std::string& fehler,
-                                      const std::string& soundFont) {
+std::optional<AudioFormat> AudioFormatFürDatei(const std::string& datei) {
+  auto endetMit = [&](const std::string& ende) {
+    return datei.size() >= ende.size() && datei.compare(datei.size() - ende.size(), ende.size(), ende) == 0;
+  };
+  if (endetMit(".wav")) return AudioFormat::Wav;
+  if (endetMit(".flac")) return AudioFormat::Flac;
+  if (endetMit(".ogg")) return AudioFormat::Ogg;
+  return std::nullopt;
+}
+
+int64_t HöchsteFrames(AudioFormat format) {
+  // The RIFF size counts everything after its own eight bytes.
+  if (format == AudioFormat::Wav) return (int64_t{0xFFFFFFFF} - (kWavKopfBytes - 8)) / 4;
+  return (int64_t{1} << 36) - 1;
+}
+
+int64_t HöchstensFrames(const std::vector<MidiNachricht>& folge, int abtastrate) {
+  int64_t letzter = 0;
+  for (const MidiNachricht& n : folge) letzter = std::max(letzter, ZielFrame(n, abtastrate));
+  return letzter + 10LL * abtastrate;
+}
+
+int16_t Abtastwert16(float x) { return static_cast<int16_t>(std::lround(std::clamp(x, -1.0F, 1.0F) * 32767.0F)); }
+
+RenderErgebnis NachrichtenRendern(const std::vector<MidiNachricht>& folge, int abtastrate, AudioSenke& senke,
+                                  std::string& fehler, const Fortschritt& fortschritt, const std::string& soundFont) {
   Synthesizer synth(abtastrate);
   if (!synth.SoundFontLaden(soundFont)) {
     fehler = synth.Fehler();
-    return {};
+    return RenderErgebnis::Fehler;
   }
   // The level of playback at the device volume that playback sets.
   synth.Verstärkung(VerstärkungFürLautstärke(kGeräteLautstärke, kGeräteLautstärke));
-  std::vector<float> aus;
+
+  std::vector<float> puffer(static_cast<size_t>(kRenderBlock) * 2);
+  // Progress counts up to the last message and a typical tail of a second.
+  const double gesamt =
+      static_cast<double>(std::max<int64_t>(1, HöchstensFrames(folge, abtastrate) - 9LL * abtastrate));
   int64_t frame = 0;
+  RenderErgebnis ende = RenderErgebnis::Fertig;
+  // Renders `frames` more; false when the sink or the person stopped it. `laut` is set when a
+  // sample is not silent.
+  auto rendern = [&](int64_t frames, bool* laut) {
+    while (frames > 0) {
+      const int64_t n = std::min(frames, kRenderBlock);
+      synth.Rendern(puffer.data(), static_cast<int>(n));
+      if (laut && !*laut)
+        *laut = std::any_of(puffer.begin(), puffer.begin() + n * 2, [](float x) { return std::fabs(x) >= kStille; });
+      if (!senke.Schreiben(puffer.data(), n)) {
+        ende = RenderErgebnis::Fehler;
+        return false;
+      }
+      frame += n;
+      frames -= n;
+      if (fortschritt && !fortschritt(std::min(1.0, static_cast<double>(frame) / gesamt))) {
+        ende = RenderErgebnis::Abgebrochen;
+        return false;
+      }
+    }
+    return true;
+  };
+
   for (const MidiNachricht& n : folge) {
-    const int64_t ziel = std::llround(std::max(0, n.zeit) * static_cast<double>(abtastrate) / 1000.0);
     // Stopping half a block early puts the start on the block boundary nearest to the time.
-    Anhängen(aus, synth, ziel - kBlock / 2 - frame);
-    frame = std::max(frame, ziel - kBlock / 2);
+    const int64_t bis = ZielFrame(n, abtastrate) - kBlock / 2;
+    if (bis > frame && !rendern(bis - frame, nullptr)) return ende;
     synth.Senden(n);
   }
   // The tail: on until a quarter second is silent, at most 10 s.
   const int64_t stück = abtastrate / 4;
   for (int64_t nachlauf = 0; nachlauf < 10LL * abtastrate; nachlauf += stück) {
-    const size_t alt = aus.size();
-    Anhängen(aus, synth, stück);
-    const bool still = std::all_of(aus.begin() + static_cast<std::ptrdiff_t>(alt), aus.end(),
-                                   [](float x) { return std::fabs(x) < 1e-4F; });
-    if (still) break;
+    bool laut = false;
+    if (!rendern(stück, &laut)) return ende;
+    if (!laut) break;
   }
-  return aus;
+  if (fortschritt && !fortschritt(1.0)) return RenderErgebnis::Abgebrochen;
+  return RenderErgebnis::Fertig;
 }
 
-bool WavSchreiben(const std::string& datei, const std::vector<float>& stereo, int abtastrate) {
-  std::ostringstream f(std::ios::binary);
-  const auto datenBytes = static_cast<uint32_t>(stereo.size() * 2);
-  f.write("RIFF", 4);
-  Le32(f, 36 + datenBytes);
-  f.write("WAVEfmt ", 8);
-  Le32(f, 16);
-  Le16(f, 1);  // PCM
-  Le16(f, 2);
-  Le32(f, static_cast<uint32_t>(abtastrate));
-  Le32(f, static_cast<uint32_t>(abtastrate) * 4);
-  Le16(f, 4);
-  Le16(f, 16);
-  f.write("data", 4);
-  Le32(f, datenBytes);
-  for (float x : stereo) {
-    const auto wert = static_cast<int16_t>(std::lround(std::clamp(x, -1.0F, 1.0F) * 32767.0F));
-    Le16(f, static_cast<uint16_t>(wert));
+std::vector<float> NachrichtenRendern(const std::vector<MidiNachricht>& folge, int abtastrate, std::string& fehler,
+                                      const std::string& soundFont) {
+  SammelSenke senke;
+  if (NachrichtenRendern(folge, abtastrate, senke, fehler, {}, soundFont) != RenderErgebnis::Fertig) return {};
+  return std::move(senke.stereo);
+}
+
+AudioErgebnis ExportToAudio(dokument::Dokument& d, const std::string& datei, AudioFormat format, std::string& fehler,
+                            const Fortschritt& fortschritt) {
+  base::LogAufruf("ExportToAudio", datei, static_cast<int>(format));
+  const std::string nichtGeschrieben = "Datei '" + datei + "' kann nicht geschrieben werden.";
+  std::vector<MidiNachricht> folge;
+  {
+    AufzeichnendeAusgabe aufnahme;
+    QueueTrack(d, kAlles, kGerät, false, {&aufnahme, nullptr});
+    folge = aufnahme.Sendefolge();
   }
-  // The same safe replace as the composition files: a failure leaves an old file whole.
-  return !base::DateiErsetzen(datei, f.str());
+  const int64_t höchstens = HöchstensFrames(folge, kWavAbtastrate);
+  if (höchstens > HöchsteFrames(format)) {
+    fehler = "Das Stück dauert " + Dauer(höchstens - 10LL * kWavAbtastrate, kWavAbtastrate) + ", zu lang für eine " +
+             FormatName(format) + "-Datei: sie fasst höchstens " + Dauer(HöchsteFrames(format), kWavAbtastrate) +
+             ". '" + datei + "' wurde nicht geschrieben.";
+    return AudioErgebnis::Fehler;
+  }
+  base::ErsatzDatei ziel(datei);
+  std::unique_ptr<AudioDateiSenke> senke = AudioDateiSenke::Öffnen(ziel, format, kWavAbtastrate);
+  if (!senke) {
+    fehler = nichtGeschrieben;
+    if (ziel.Fehler()) fehler += " " + ziel.Fehler()->beschreibung;
+    return AudioErgebnis::Fehler;
+  }
+  switch (NachrichtenRendern(folge, kWavAbtastrate, *senke, fehler, fortschritt)) {
+    case RenderErgebnis::Abgebrochen:
+      return AudioErgebnis::Abgebrochen;  // the unfinished file goes with `ziel`
+    case RenderErgebnis::Fehler:
+      if (fehler.empty()) fehler = nichtGeschrieben;
+      return AudioErgebnis::Fehler;
+    case RenderErgebnis::Fertig:
+      break;
+  }
+  if (!senke->Beenden() || ziel.Abschliessen()) {
+    fehler = nichtGeschrieben;
+    if (ziel.Fehler()) fehler += " " + ziel.Fehler()->beschreibung;
+    return AudioErgebnis::Fehler;
+  }
+  return AudioErgebnis::Geschrieben;
 }
 
 bool ExportToWav(dokument::Dokument& d, const std::string& datei, std::string& fehler) {
-  base::LogAufruf("ExportToWav", datei);
-  AufzeichnendeAusgabe aufnahme;
-  QueueTrack(d, kAlles, kGerät, false, {&aufnahme, nullptr});
-  const std::vector<float> stereo = NachrichtenRendern(aufnahme.Sendefolge(), kWavAbtastrate, fehler);
-  if (stereo.empty()) return false;
-  if (!WavSchreiben(datei, stereo, kWavAbtastrate)) {
-    fehler = "Datei '" + datei + "' kann nicht geschrieben werden.";
-    return false;
-  }
-  return true;
+  return ExportToAudio(d, datei, AudioFormat::Wav, fehler) == AudioErgebnis::Geschrieben;
 }
 
 }  // namespace midi

@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
+#include "base/sicher_schreiben.h"
 #include "fenster_umgebung.h"
 #include "midi/midi_ausgabe_info.h"
 #include "midi/sequenzer.h"
@@ -141,6 +146,41 @@ TEST_F(WiedergabeTest, ExportWritesTheAudioFile) {
   Editor(*fenster).ExportFile(fenster->FindActivDocument(), datei);
   EXPECT_TRUE(person.meldungen.empty());
   EXPECT_GT(fs::file_size(datei), 44u);
+}
+
+// The export command writes MusicXML by the ending, titled after the composition's file.
+TEST_F(WiedergabeTest, ExportWritesMusicXml) {
+  for (const char* name : {"spiel.musicxml", "spiel.mxl"}) {
+    const std::string datei = (ordner / name).string();
+    Editor(*fenster).ExportFile(fenster->FindActivDocument(), datei);
+    EXPECT_TRUE(person.meldungen.empty());
+    std::ifstream f(datei, std::ios::binary);
+    const std::string inhalt{std::istreambuf_iterator<char>(f), {}};
+    EXPECT_NE(inhalt.find("<work-title>spiel</work-title>"), std::string::npos) << name;
+  }
+}
+
+// The progress dialog's cancel button stops the export; the file that was there stays.
+TEST_F(WiedergabeTest, CancelInTheProgressDialogKeepsTheOldFile) {
+  if (!fs::exists("/usr/share/sounds/sf2/FluidR3_GM.sf2")) GTEST_SKIP() << "no General MIDI sound font";
+  const std::string datei = (ordner / "alt.flac").string();
+  base::DateiErsetzen(datei, "alt");
+  person.antworten.push_back(base::Antwort::Ja);  // replace it
+  bool gesehen = false;
+  QTimer::singleShot(0, fenster.get(), [&] {
+    auto* dialog = fenster->findChild<QProgressDialog*>("dlgAudioFortschritt");
+    ASSERT_NE(dialog, nullptr);
+    gesehen = true;
+    dialog->cancel();
+  });
+  Editor(*fenster).ExportFile(fenster->FindActivDocument(), datei);
+  EXPECT_TRUE(gesehen);
+  ASSERT_EQ(person.meldungen.size(), 1u);  // the question only
+  std::ifstream f(datei);
+  std::string inhalt;
+  std::getline(f, inhalt);
+  EXPECT_EQ(inhalt, "alt");
+  EXPECT_EQ(std::distance(fs::directory_iterator(ordner), {}), 2);  // the composition and the old file
 }
 
 }  // namespace

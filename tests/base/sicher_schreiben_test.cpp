@@ -188,11 +188,16 @@ TEST_F(SicherSchreiben, StreamedContentsReplaceOnlyWhenComplete) {
   EXPECT_EQ(Lesen(ziel), "ALT");
   EXPECT_EQ(Einträge(ordner), std::set<std::string>{"strom.wav"});
   base::ErsatzDatei datei(ziel.string());
-  datei.Schreiben("NEU ");
+  datei.Schreiben("???? ");
   datei.Schreiben("IN TEILEN");
+  // A head whose sizes are known only at the end is written over; later parts still append.
+  EXPECT_TRUE(datei.Überschreiben(0, "NEU"));
+  EXPECT_TRUE(datei.Schreiben("!"));
   ASSERT_FALSE(datei.Abschliessen());
-  EXPECT_EQ(Lesen(ziel), "NEU IN TEILEN");
+  EXPECT_EQ(Lesen(ziel), "NEU? IN TEILEN!");
   EXPECT_EQ(Einträge(ordner), std::set<std::string>{"strom.wav"});
+  EXPECT_FALSE(datei.Überschreiben(0, "X"));  // completed: nothing more is written
+  EXPECT_EQ(Lesen(ziel), "NEU? IN TEILEN!");
 }
 
 // A small tmpfs, where the test may mount one (root); otherwise skipped.

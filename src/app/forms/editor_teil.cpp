@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/forms/audio_fortschritt.h"
 #include "app/forms/frm_datei_neu.h"
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_midi_mischen.h"
@@ -17,6 +18,7 @@
 #include "edit/tasten_editor.h"
 #include "edit/undo.h"
 #include "files/kompositionsdatei.h"
+#include "files/musicxml.h"
 #include "layout/seite.h"
 #include "midi/midi_export.h"
 #include "midi/wav_export.h"
@@ -221,7 +223,9 @@ void EditorTeil::mnuFileSaveAs_Click() {
 
 void EditorTeil::mnuFileExport_Click() {
   const std::string filter =
-      texts::GetText(431) + "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|WAV (*.wav)|*.wav";
+      texts::GetText(431) +
+      "|PNG (*.png)|*.png|SVG (*.svg)|*.svg|PDF (*.pdf)|*.pdf|WAV (*.wav)|*.wav|FLAC (*.flac)|*.flac|Ogg Vorbis "
+      "(*.ogg)|*.ogg|MusicXML (*.musicxml)|*.musicxml|MusicXML (*.mxl)|*.mxl";
   auto name = base::oberfläche().DateiSpeichern(texts::GetText(430), {filter}, app::verzeichnisse.midi, "");
   const int slot = f_->FindActivDocument();
   if (name && !name->empty() && slot) {
@@ -249,13 +253,18 @@ void EditorTeil::ExportFile(int slot, const std::string& filename) {
     render::ExportToEMF(d, filename);
   } else if (ende == ".mid") {
     MidiExport(d, filename);
-  } else if (ende == ".wav" && f_->edition().hatMidi) {
+  } else if (const auto audio = midi::AudioFormatFürDatei(filename); audio && f_->edition().hatMidi) {
+    if (app::FileExist(filename) &&
+        texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
+      return;
+    AudioExportieren(f_, d, filename, *audio);
+  } else if (filename.ends_with(".musicxml") || ende == ".mxl") {
     if (app::FileExist(filename) &&
         texts::Meldung(217, base::Knöpfe::JaNeinAbbrechen, base::Symbol::Frage) != base::Antwort::Ja)
       return;
     base::Sanduhr sanduhr;
     std::string fehler;
-    if (!midi::ExportToWav(d, filename, fehler)) base::oberfläche().Meldung(fehler);
+    if (!files::ExportToMusicXml(d, filename, fehler)) base::oberfläche().Meldung(fehler);
   } else if (ende == ".svg") {
     render::ExportToSVG(d, filename, true);
   } else if (ende == ".pdf") {
