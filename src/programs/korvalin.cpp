@@ -4,6 +4,7 @@
 #include "app/forms/editor_teil.h"
 #include "app/forms/frm_main.h"
 #include "app/forms/wiedergabe.h"
+#include "app/forms/zwischenablage_teil.h"
 #include "app/kommandozeile_editor.h"
 #include "edition.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   return forms::GuiStart(argc, argv, programm::kEdition, [](forms::frmMain& fenster) {
     fenster.TeilHinzufügen(std::make_unique<forms::EditorTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::ZwischenablageTeil>());
   });
 }
