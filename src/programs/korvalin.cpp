@@ -3,6 +3,7 @@
 
 #include "app/forms/editor_teil.h"
 #include "app/forms/frm_main.h"
+#include "app/forms/seiten_maus_teil.h"
 #include "app/forms/wiedergabe.h"
 #include "app/forms/zwischenablage_teil.h"
 #include "app/kommandozeile_editor.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     fenster.TeilHinzufügen(std::make_unique<forms::EditorTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::ZwischenablageTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::SeitenMausTeil>());
   });
 }
