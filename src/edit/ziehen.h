@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dokument/dokument.h"
@@ -12,6 +13,11 @@
 #include "model/komposition.h"
 
 namespace edit {
+
+// The MIME type of every drag that carries notes, marks or text objects between the program's
+// windows. It carries no data: the drag record below says what is dragged, so pages of another
+// running program, which has its own record, take nothing.
+inline constexpr std::string_view kZiehenMimeTyp = "application/x-korvalin-seite";
 
 struct DragDaten {
   bool gueltig = false;                      // a drag is in progress

@@ -17,6 +17,7 @@
 #include "app/forms/frm_text_objekt_aendern.h"
 #include "app/forms/seiten_maus_teil.h"
 #include "app/forms/zwischenablage_teil.h"
+#include "edit/cursor.h"
 #include "edit/textobjekte.h"
 #include "edit/ziehen.h"
 #include "fenster_umgebung.h"
@@ -191,6 +192,30 @@ TEST_F(SeitenMausTest, EineNichtMehrGezeichneteMarkeIstNichtZuTreffen) {
   const edit::NotenObjektTreffer t =
       edit::FindeNotenObjektXY(d, akzent.x + akzent.breite / 2, akzent.y + akzent.hoehe / 2);
   EXPECT_FALSE(t.notePlusEins > 0 && t.element == 8);
+}
+
+// Cut, copy and paste of the Edit menu act on the active document through the desktop's
+// clipboard.
+TEST_F(SeitenMausTest, AusschneidenKopierenEinfügenÜberDasMenü) {
+  forms::frmDocument& w = Öffnen();
+  auto& d = w.dok();
+  d.komposition.noten[0][1].nenner = 8;
+  edit::CursorHome(d, 0);
+  edit::CursorRight(d);
+  edit::CursorShiftRight(d);
+  fenster->Aktion("mnuEditCopy")->trigger();
+  EXPECT_TRUE(person.zwischenablageText.starts_with("Korvalin/Clipboard: 1,"));
+  fenster->Aktion("mnuEditCut")->trigger();
+  EXPECT_EQ(d.komposition.linien[0].anzNoten, 3);
+  edit::CursorEnd(d, 1);
+  fenster->Aktion("mnuEditPaste")->trigger();
+  ASSERT_EQ(d.komposition.linien[1].anzNoten, 5);
+  EXPECT_EQ(d.komposition.noten[1][4].nenner, 8);
+  person.zwischenablageText = "Korvalin/Clipboard: 1,kaputt";
+  person.pieps = 0;
+  fenster->Aktion("mnuEditPaste")->trigger();
+  EXPECT_EQ(person.pieps, 1);
+  EXPECT_EQ(d.komposition.linien[1].anzNoten, 5);
 }
 
 // Only the editor's pages take drops; the player's do not.

@@ -24,9 +24,8 @@ namespace forms {
 
 namespace {
 
-// Drags of the page carry no data of their own: the program's drag record holds what is dragged,
-// so only this program's pages take them.
-const QString kMimeTyp = QStringLiteral("application/x-korvalin-seite");
+const QString kMimeTyp =
+    QString::fromUtf8(edit::kZiehenMimeTyp.data(), static_cast<qsizetype>(edit::kZiehenMimeTyp.size()));
 
 constexpr int kCursorNote = 28, kCursorObjekt = 29;
 
