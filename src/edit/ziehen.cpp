@@ -139,6 +139,7 @@ void NotenObjektToDragData(Dokument& d, int l, int n, int p, double x, double y)
 }
 
 bool picDocument_DragOver(Dokument& d, double x, double y) {
+  base::LogAufruf("picDocument_DragOver", x, y);
   const DragDaten& dd = dragDaten();
   if (!dd.gueltig) return false;
   if (dd.textObjekt > 0 || dd.art > 0) return dd.quelle == &d;

@@ -152,8 +152,16 @@ TEST_F(SeitenMausTest, TextEinfügenÄndernUndLöschenÜberDieMenüs) {
   EXPECT_FALSE(edit::TextObjektVorhanden(d.komposition, 2));
   EXPECT_FALSE(edit::TextObjektVorhanden(d.komposition, 3));
 
+  // A window opened now takes the arrow too; the note cursor comes back to all of them.
+  fenster->OpenFile(Datei("zweites.kvl"));
+  forms::frmDocument* zweites = fenster->DokumentFenster(fenster->FindActivDocument());
+  ASSERT_NE(zweites, &w);
+  EXPECT_EQ(zweites->picDocument->cursor().shape(), Qt::ArrowCursor);
   Teil().MousePointerAllerDokumente(false);
   EXPECT_EQ(w.picDocument->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_EQ(zweites->picDocument->cursor().shape(), Qt::IBeamCursor);
+  EXPECT_TRUE(fenster->ToolbarPosition(28)->isChecked());
+  EXPECT_FALSE(fenster->ToolbarPosition(29)->isChecked());
 }
 
 // "Standardposition" is offered only for a mark that was moved.
