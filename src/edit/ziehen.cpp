@@ -71,6 +71,9 @@ void MarkeVerschieben(Dokument& d, int l, int n, int p, double x, double y) {
   });
 }
 
+// Inserts noten at the cursor as DragDrop describes.
+bool NotenFallenLassen(Dokument& d, const std::vector<model::Note>& noten);
+
 }  // namespace
 
 DragDaten& dragDaten() {
@@ -189,16 +192,19 @@ void picDocument_DragDrop(Dokument& d, double x, double y) {
     d.Cursor.sichtbar = false;
     return;
   }
-  // DragDrop reads the record: it is this drag's until the drop is done.
-  dragDaten() = dd;
-  DragDrop(d);
-  DragDatenLeeren();
+  NotenFallenLassen(d, dd.noten);
 }
 
 bool DragDrop(Dokument& d) {
   base::LogAufruf("DragDrop");
-  const DragDaten& dd = dragDaten();
-  const std::vector<model::Note> noten = dd.noten;
+  // A copy: the record may be cleared while the notes go in.
+  const std::vector<model::Note> noten = dragDaten().noten;
+  return NotenFallenLassen(d, noten);
+}
+
+namespace {
+
+bool NotenFallenLassen(Dokument& d, const std::vector<model::Note>& noten) {
   const model::Komposition& k = d.komposition;
   if (!LinieGültig(k, d.Cursor.linie) || noten.empty()) return false;
   if (!d.bearbeitbar) {
@@ -245,6 +251,8 @@ bool DragDrop(Dokument& d) {
   model::InitLetzteNote(d.komposition, d.Cursor);
   return true;
 }
+
+}  // namespace
 
 NotenObjektTreffer FindeNotenObjektXY(const Dokument& d, double x, double y) {
   const model::Komposition& k = d.komposition;
