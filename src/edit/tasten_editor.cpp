@@ -2,6 +2,7 @@
 
 #include "edit/noten_eigenschaften.h"
 #include "edit/noten_eingabe.h"
+#include "edit/zwischenablage.h"
 
 namespace edit {
 
@@ -28,7 +29,10 @@ constexpr Tastenbefehl kTabelle[] = {
     {kTasteDown, kCtrl, true, NoteSeiteNachUnten},
     {kTasteDown, kCtrl | kAlt, true, NoteSeite1NachUnten},
     {kTasteDown, kStrgUmschalt, true, [](Dokument& d) { NotenKopfart(d, kVoriger); }},
+    {kTasteInsert, kShift, true, ClipboardPaste},
+    {kTasteInsert, kCtrl, true, ClipboardCopy},
     {kTasteDelete, 0, true, [](Dokument& d) { Delete(d); }},
+    {kTasteDelete, kShift, true, ClipboardCut},
     {Ziffer(1), 0, true, [](Dokument& d) { NotenWertÄndern(d, 1); }},
     {Ziffer(2), 0, true, [](Dokument& d) { NotenWertÄndern(d, 2); }},
     {Ziffer(4), 0, true, [](Dokument& d) { NotenWertÄndern(d, 4); }},

@@ -134,4 +134,10 @@ bool WerteImBereich(const Komposition& k) {
   return p.gut;
 }
 
+bool NoteImBereich(const Note& n) {
+  Prüfer p;
+  Noten(const_cast<Note&>(n), p);  // the checker only reads
+  return p.gut;
+}
+
 }  // namespace files

@@ -23,4 +23,8 @@ void WerteBegrenzen(model::Komposition& k);
 // True when WerteBegrenzen would change nothing.
 bool WerteImBereich(const model::Komposition& k);
 
+// The same for the stored fields and marks of one note, as notes from outside (clipboard,
+// figures) are checked before they are taken.
+bool NoteImBereich(const model::Note& n);
+
 }  // namespace files

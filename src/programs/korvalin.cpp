@@ -1,11 +1,13 @@
 // The editor: every part of the main window, and the command line's work on files.
 #include "app/forms/editor_teil.h"
 #include "app/forms/frm_main.h"
-#include "app/forms/noten_teil.h"
-#include "app/forms/linien_teil.h"
-#include "app/forms/trommelfont_teil.h"
 #include "app/forms/frm_tools_figuren.h"
+#include "app/forms/linien_teil.h"
+#include "app/forms/noten_teil.h"
+#include "app/forms/seiten_maus_teil.h"
+#include "app/forms/trommelfont_teil.h"
 #include "app/forms/wiedergabe.h"
+#include "app/forms/zwischenablage_teil.h"
 #include "app/kommandozeile.h"
 #include "app/kommandozeile_editor.h"
 #include "edition.h"
@@ -22,5 +24,7 @@ int main(int argc, char** argv) {
     fenster.TeilHinzufügen(std::make_unique<forms::NotenTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::TrommelfontTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::FigurenTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::ZwischenablageTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::SeitenMausTeil>());
   });
 }

@@ -295,6 +295,13 @@ void ZeichneLinien(dokument::Dokument& d, Zeichenfläche& f, bool drucken) {
   base::LogAufruf("ZeichneLinien", "obj", "hdc", drucken);
   f.DrawMode = kRopSchwarz;
   const int anzahl = std::min<int>(d.komposition.anzLinien, static_cast<int>(d.komposition.linien.size()));
+  if (!drucken) {
+    // The screen's hit boxes are those of this picture: a mark no longer drawn (its property
+    // gone, its note off the screen) must not be found by the mouse at its old place.
+    for (int i = 0; i < anzahl && i < static_cast<int>(d.komposition.noten.size()); ++i)
+      for (model::Note& n : d.komposition.noten[i])
+        for (model::PosElement& e : n.posElemente) e.x = e.y = e.breite = e.hoehe = 0;
+  }
   for (int i = 0; i < anzahl; ++i) ZeichneLinie(d, f, i, false, drucken);
 }
 

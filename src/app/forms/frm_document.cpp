@@ -81,6 +81,7 @@ frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern)
 
   // The note cursor: clicks place the cursor and select.
   picDocument->setCursor(Qt::IBeamCursor);
+  picDocument->setAcceptDrops(haupt_.seitenMaus != nullptr);
   // Keys reach the cursor whichever control of the window has the focus.
   for (QWidget* w :
        {static_cast<QWidget*>(picDocument), static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1)})
@@ -301,7 +302,7 @@ bool frmDocument::Maus(QObject* objekt, QEvent* ereignis) {
   const int shift = ShiftBitsVon(maus->modifiers());
   auto& d = dok();
   if (art == QEvent::MouseButtonPress) {
-    // Dragging the selection comes with the note clipboard; until then a press selects anew.
+    if (haupt_.seitenMaus && haupt_.seitenMaus->Drücken(*this, KnopfVon(maus->button()), shift, p)) return true;
     edit::picDocument_MouseDown(d, KnopfVon(maus->button()), shift, p.x(), p.y(), false);
   } else if (art == QEvent::MouseMove) {
     edit::picDocument_MouseMove(d, KnopfVon(maus->buttons()), shift, p.x(), p.y());
@@ -315,6 +316,16 @@ bool frmDocument::Maus(QObject* objekt, QEvent* ereignis) {
 bool frmDocument::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (ereignis->type() == QEvent::KeyPress && Form_KeyDown(*static_cast<QKeyEvent*>(ereignis))) return true;
   if (Maus(objekt, ereignis)) return true;
+  switch (ereignis->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+      if (objekt == picDocument && haupt_.seitenMaus && haupt_.seitenMaus->Ziehen(*this, *ereignis)) return true;
+      break;
+    default:
+      break;
+  }
   return QWidget::eventFilter(objekt, ereignis);
 }
 

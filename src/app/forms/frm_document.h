@@ -21,6 +21,18 @@ class Zeichenfläche;
 namespace forms {
 
 class frmMain;
+class frmDocument;
+
+// What a program adds to the mouse on a page beyond placing the cursor and selecting (the
+// editor: dragging, the object cursor, pop-up menus). The player and the viewer have none.
+class SeitenMaus {
+ public:
+  virtual ~SeitenMaus() = default;
+  // A press at a page point (mm); true when taken (a drag ran, a menu opened, nothing to do).
+  virtual bool Drücken(frmDocument& fenster, int Button, int Shift, QPointF seite) = 0;
+  // The page's drag enter, move, leave and drop events; true when handled.
+  virtual bool Ziehen(frmDocument& fenster, QEvent& ereignis) = 0;
+};
 
 // The picture area: shows the backing image of the viewport.
 class SeitenBild : public QWidget {

@@ -33,6 +33,7 @@ namespace forms {
 class frmMain;
 class frmDocument;
 class frmSeiteEinrichten;
+class SeitenMaus;
 
 // A part of a program that adds commands to the main window: the editor's file, edit and
 // export commands, playback. The main window tells its parts at these moments.
@@ -101,6 +102,8 @@ class frmMain : public QMainWindow {
   std::function<bool(frmMain&)> CheckKorvalinFont;
   // The editor's keys, which its part sets; the document windows pass them to the key table.
   std::span<const edit::Tastenbefehl> editorTasten;
+  // The editor's mouse on the pages, which its part sets; none in the player and the viewer.
+  SeitenMaus* seitenMaus = nullptr;
 
   // File menu (every edition).
   void mnuFileOpen_Click();
