@@ -176,6 +176,10 @@ def main():
         ordner_ein = os.path.join(quelle, sprache)
         ordner_aus = os.path.join(ziel, sprache)
         os.makedirs(ordner_aus, exist_ok=True)
+        # Pages dropped from seiten.txt must not linger in the build tree.
+        for alt in os.listdir(ordner_aus):
+            if alt.endswith(".html") and alt[:-5] not in seiten and alt != "search.html":
+                os.remove(os.path.join(ordner_aus, alt))
         vorhanden = {d[:-3] for d in os.listdir(ordner_ein) if d.endswith(".md")}
         if vorhanden != set(seiten):
             fehler(f"{sprache}/ has the pages {sorted(vorhanden)}, seiten.txt lists {sorted(seiten)}")
