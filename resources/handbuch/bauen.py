@@ -215,18 +215,26 @@ def main():
                 rumpf=rumpf_html, blättern=" · ".join(blättern)))
 
         # The index page, which the help's search command opens.
-        begriffe.sort(key=lambda b: (sortierschlüssel(b[0]), b[0]))
-        zeilen, buchstabe = [], None
-        for term, ziel_datei, seiten_titel in begriffe:
+        # Terms under their first letter; options, file endings and the like under "#".
+        def gruppe(term):
             erster = sortierschlüssel(term)[:1].upper()
-            if erster != buchstabe:
-                if buchstabe is not None:
-                    zeilen.append("</ul>")
-                zeilen.append(f'<h2 id="b-{erster}">{erster}</h2>\n<ul class="stichwort">')
-                buchstabe = erster
-            zeilen.append(f'<li><a href="{ziel_datei}">{html.escape(term)}</a> '
-                          f'<span class="wo">({html.escape(seiten_titel)})</span></li>')
-        zeilen.append("</ul>")
+            return erster if "A" <= erster <= "Z" else "#"
+
+        begriffe.sort(key=lambda b: (gruppe(b[0]) != "#", sortierschlüssel(b[0]).lstrip("-."), b[0]))
+        gruppen = []
+        for term, ziel_datei, seiten_titel in begriffe:
+            g = gruppe(term)
+            if not gruppen or gruppen[-1][0] != g:
+                gruppen.append((g, []))
+            gruppen[-1][1].append(f'<li><a href="{ziel_datei}">{html.escape(term)}</a> '
+                                  f'<span class="wo">({html.escape(seiten_titel)})</span></li>')
+        anker = lambda g: "b-zeichen" if g == "#" else f"b-{g}"
+        zeilen = ['<p class="buchstaben">' + " ".join(f'<a href="#{anker(g)}">{g}</a>' for g, _ in gruppen)
+                  + "</p>"]
+        for g, einträge in gruppen:
+            zeilen.append(f'<h2 id="{anker(g)}">{g}</h2>\n<ul class="stichwort">')
+            zeilen.extend(einträge)
+            zeilen.append("</ul>")
         schreiben(os.path.join(ordner_aus, "search.html"), VORLAGE.format(
             sprache=sprache, titel=s["index"], handbuch=s["handbuch"],
             navigation=navigation(seiten, titel, None), index=s["index"], index_datei="search.html",
