@@ -251,8 +251,10 @@ int main(int argc, char** argv) {
   for (auto tabelle : {Tastentabelle(), EditorTastentabelle()})
     for (const Tastenbefehl& t : tabelle)
       if (!b.count({t.KeyCode, t.muster}) || TastenName(t.KeyCode, D).empty()) {
-        std::fprintf(stderr, "handbuch_daten: the key %d with the Shift pattern %d has no description\n", t.KeyCode,
-                     t.muster);
+        std::fprintf(stderr,
+                     "handbuch_daten: the key %d with the Shift pattern %d has no description for the manual; "
+                     "add one to Beschreibungen() in resources/handbuch/handbuch_daten.cpp\n",
+                     t.KeyCode, t.muster);
         vollständig = false;
       }
   if (!vollständig) return 1;
