@@ -1,11 +1,15 @@
 #include "app/kommandozeile.h"
 
+#include <unistd.h>
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +81,21 @@ bool IstKommandozeile(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--", 2) == 0) return true;
   return false;
+}
+
+int ProgrammErsetzen(const char* name, char** argv) {
+  std::error_code fehler;
+  const std::filesystem::path selbst = std::filesystem::read_symlink("/proc/self/exe", fehler);
+  const std::filesystem::path ordner = fehler ? std::filesystem::path(argv[0]).parent_path() : selbst.parent_path();
+  for (const std::filesystem::path& kandidat : {ordner / name, ordner / ".." / "libexec" / "korvalin" / name}) {
+    if (::access(kandidat.c_str(), X_OK) != 0) continue;
+    const std::string pfad = kandidat.string();
+    ::execv(pfad.c_str(), argv);
+    std::fprintf(stderr, "%s: %s kann nicht gestartet werden (%s).\n", argv[0], pfad.c_str(), std::strerror(errno));
+    return 1;
+  }
+  std::fprintf(stderr, "%s: %s fehlt neben %s.\n", argv[0], name, ordner.c_str());
+  return 1;
 }
 
 std::string VersionsText(const Edition& edition) {

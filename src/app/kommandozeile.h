@@ -35,6 +35,11 @@ bool IstKommandozeile(int argc, char** argv);
 int KommandozeileAusführen(int argc, char** argv, const Edition& edition,
                            const std::vector<KommandozeilenBefehl>& befehle = {});
 
+// Replaces this process by the program `name` of the same installation (next to this one, or in
+// ../libexec/korvalin/ of an installed tree) with the same arguments. Returns only when that
+// fails, with the exit status 1 after a line on standard error.
+int ProgrammErsetzen(const char* name, char** argv);
+
 // "Korvalin 2.6 (Editor)".
 std::string VersionsText(const Edition& edition);
 

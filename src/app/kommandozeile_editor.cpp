@@ -12,9 +12,9 @@
 #include "dokument/dokument.h"
 #include "files/kompositionsdatei.h"
 #include "files/musicxml.h"
+#include "midi/audio_format.h"
 #include "midi/midi_export.h"
 #include "midi/statistik.h"
-#include "midi/wav_export.h"
 #include "platform/pfade.h"
 #include "render/export.h"
 #include "render/schrift_pruefung.h"
@@ -41,17 +41,6 @@ int MidiExportieren(const std::string& ein, const std::string& aus) {
   dokument::Dokument d;
   if (!DokumentLesen(d, ein)) return 2;
   return midi::ExportToMidi(d, aus, [](bool) { return midi::MidiMischenAktion::NeuSchreiben; }) ? 0 : 1;
-}
-
-// "--export IN OUT.wav|.flac|.ogg": playback rendered offline by the built-in synthesizer.
-int AudioExportieren(const std::string& ein, const std::string& aus, midi::AudioFormat format) {
-  Konsole konsole;
-  dokument::Dokument d;
-  if (!DokumentLesen(d, ein)) return 2;
-  std::string fehler;
-  if (midi::ExportToAudio(d, aus, format, fehler) == midi::AudioErgebnis::Geschrieben) return 0;
-  std::fprintf(stderr, "%s\n", fehler.c_str());
-  return 1;
 }
 
 // "--export IN OUT.musicxml|.mxl": the score for other notation programs.
@@ -87,7 +76,7 @@ bool BildEndung(const std::string& ende) {
 }
 
 // "--export IN OUT [--zoom P]": the page drawn for printing, without a display.
-int Exportieren(int argc, char** argv, const Edition& edition) {
+int Exportieren(int argc, char** argv, const Edition& edition, AudioAusgabe audio) {
   const bool zoomAngabe = argc == 6 && std::string(argv[4]) == "--zoom";
   std::optional<double> prozent = 100.0;
   if (zoomAngabe) prozent = base::TextZuZahl(argv[5]);
@@ -98,8 +87,11 @@ int Exportieren(int argc, char** argv, const Edition& edition) {
   const std::string ein = argv[2], aus = argv[3];
   const std::string ende = aus.size() >= 4 ? aus.substr(aus.size() - 4) : aus;
   if (ende == ".mid" && !zoomAngabe) return MidiExportieren(ein, aus);
-  if (const auto audio = midi::AudioFormatFürDatei(aus); audio && !zoomAngabe)
-    return AudioExportieren(ein, aus, *audio);
+  if (const auto format = midi::AudioFormatFürDatei(aus); format && !zoomAngabe) {
+    if (audio) return audio(ein, aus, *format);
+    std::fprintf(stderr, "Der Ton von '%s' braucht den Synthesizer, den diese Ausgabe nicht enthält.\n", aus.c_str());
+    return 2;
+  }
   if ((EndetMit(aus, ".musicxml") || EndetMit(aus, ".mxl")) && !zoomAngabe) return MusicXmlExportieren(ein, aus);
   if (!BildEndung(ende)) {
     std::fprintf(stderr,
@@ -130,7 +122,7 @@ int Exportieren(int argc, char** argv, const Edition& edition) {
 
 }  // namespace
 
-std::vector<KommandozeilenBefehl> EditorBefehle() {
+std::vector<KommandozeilenBefehl> EditorBefehle(AudioAusgabe audio) {
   return {
       {"--convert", "--convert EIN.kvl AUS.kvl",
        "  --convert EIN AUS      liest EIN wie Datei/Öffnen (alle Versionen) und schreibt AUS\n"
@@ -155,7 +147,7 @@ std::vector<KommandozeilenBefehl> EditorBefehle() {
        "                         .wav, .flac, .ogg: die Wiedergabe, mit dem eingebauten\n"
        "                         Synthesizer\n"
        "                         .musicxml, .mxl: die Noten für andere Notenprogramme\n",
-       Exportieren},
+       [audio](int argc, char** argv, const Edition& edition) { return Exportieren(argc, argv, edition, audio); }},
       {"--stats", "--stats EIN.kvl",
        "  --stats EIN            Anzahl Schläge, Anzahl 'grosse' Noten und Spieldauer von EIN,\n"
        "                         wie Datei/Statistik; Status 2: EIN kann nicht gelesen werden\n",
@@ -167,6 +159,15 @@ std::vector<KommandozeilenBefehl> EditorBefehle() {
          return StatistikAusgeben(argv[2]);
        }},
   };
+}
+
+bool BrauchtSynthesizer(int argc, char** argv) {
+  bool export_ = false, ton = false;
+  for (int i = 1; i < argc; ++i) {
+    export_ = export_ || std::string(argv[i]) == "--export";
+    ton = ton || midi::AudioFormatFürDatei(argv[i]).has_value();
+  }
+  return export_ && ton;
 }
 
 }  // namespace app

@@ -63,16 +63,6 @@ int64_t ZielFrame(const MidiNachricht& n, int abtastrate) {
 
 }  // namespace
 
-std::optional<AudioFormat> AudioFormatFürDatei(const std::string& datei) {
-  auto endetMit = [&](const std::string& ende) {
-    return datei.size() >= ende.size() && datei.compare(datei.size() - ende.size(), ende.size(), ende) == 0;
-  };
-  if (endetMit(".wav")) return AudioFormat::Wav;
-  if (endetMit(".flac")) return AudioFormat::Flac;
-  if (endetMit(".ogg")) return AudioFormat::Ogg;
-  return std::nullopt;
-}
-
 int64_t HöchsteFrames(AudioFormat format) {
   // The RIFF size counts everything after its own eight bytes.
   if (format == AudioFormat::Wav) return (int64_t{0xFFFFFFFF} - (kWavKopfBytes - 8)) / 4;

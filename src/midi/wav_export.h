@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dokument/dokument.h"
+#include "midi/audio_format.h"
 #include "midi/fluid_ausgabe.h"
 #include "midi/midi_ausgabe.h"
 
@@ -18,10 +19,6 @@ namespace midi {
 
 inline constexpr int kWavAbtastrate = 44100;
 
-// The audio file kinds, by ending.
-enum class AudioFormat { Wav, Flac, Ogg };
-// .wav, .flac or .ogg (as the export command compares them, case-sensitive); nullopt otherwise.
-std::optional<AudioFormat> AudioFormatFürDatei(const std::string& datei);
 // The most stereo frames a file of the format holds: a WAV's sizes are 32 bits, so 16-bit
 // stereo ends a little under 6 h 46 min at 44.1 kHz; FLAC counts 36 bits of frames, and an Ogg
 // file is held to the same.

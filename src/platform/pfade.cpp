@@ -21,8 +21,11 @@ QString LogDateiPfad() {
 
 QString ProgrammDatenOrdner() {
   QDir programm(QCoreApplication::applicationDirPath());
-  QString installiert = programm.absoluteFilePath(QStringLiteral("../share/korvalin"));
-  if (QFileInfo(installiert).isDir()) return QDir::cleanPath(installiert);
+  // bin/ and libexec/korvalin/ of an installed tree, else the build tree's program folder.
+  for (const QString& relativ : {QStringLiteral("../share/korvalin"), QStringLiteral("../../share/korvalin")}) {
+    const QString installiert = programm.absoluteFilePath(relativ);
+    if (QFileInfo(installiert).isDir()) return QDir::cleanPath(installiert);
+  }
   return programm.absolutePath();
 }
 
