@@ -184,6 +184,8 @@ bool SaveFileAs(dokument::Dokument& d, const std::string& filename) {
   }
   d.titel = filename;
   d.status.dirty = false;
+  // The changed mark is gone: whoever shows it is told.
+  d.beobachter.Melden([](dokument::Beobachter& b) { b.GeändertAnzeigen(); });
   return true;
 }
 

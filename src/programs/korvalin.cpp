@@ -6,6 +6,7 @@
 #include "app/forms/wiedergabe.h"
 #include "app/kommandozeile_editor.h"
 #include "edition.h"
+#include "wiederherstellung/forms/wiederherstellung_teil.h"
 
 int main(int argc, char** argv) {
   // "--..." options run without a window (and without a display).
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   return forms::GuiStart(argc, argv, programm::kEdition, [](forms::frmMain& fenster) {
     fenster.TeilHinzufügen(std::make_unique<forms::EditorTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::WiedergabeTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::WiederherstellungTeil>(wiederherstellung::StandardOrdner()));
   });
 }
