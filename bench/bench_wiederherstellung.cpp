@@ -1,6 +1,6 @@
-// A recovery copy of the largest composition (100 lines of 300 notes): the bytes, made on the
-// window thread, below 5 ms; writing them (flushed, renamed into place) happens on a thread of
-// its own and is shown for comparison.
+// A recovery copy of the largest composition (100 lines of 300 notes): the copy of the records,
+// all the window thread does, below 5 ms; making the bytes and writing them (flushed, renamed
+// into place) happen on a thread of their own and are shown for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +48,16 @@ void BM_KopieInhalt(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_KopieInhalt)->Unit(benchmark::kMillisecond);
+
+// What the window thread does for a copy.
+void BM_KompositionKopieren(benchmark::State& state) {
+  const model::Komposition k = Gross();
+  for (auto _ : state) {
+    model::Komposition kopie = k;
+    benchmark::DoNotOptimize(kopie);
+  }
+}
+BENCHMARK(BM_KompositionKopieren)->Unit(benchmark::kMillisecond);
 
 void BM_KopieSchreiben(benchmark::State& state) {
   const std::string inhalt = wiederherstellung::KopieInhalt(Gross(), "", 1, 1765600000);

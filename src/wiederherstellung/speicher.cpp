@@ -134,7 +134,7 @@ fs::path StandardOrdner() {
 
 std::string KopieInhalt(const model::Komposition& k, const std::string& pfad, int slot, std::int64_t zeit) {
   base::SatzSchreiber w;
-  files::KompositionSchreiben(k, w);
+  files::KompositionSchreiben(k, w, "");
   w.Satz("K", 1,
          std::string(kKennwort) + "pfad=" + Kodiert(pfad) + " slot=" + std::to_string(slot) +
              " zeit=" + std::to_string(zeit));

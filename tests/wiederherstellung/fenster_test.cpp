@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -125,6 +126,28 @@ TEST_F(WiederherstellungFensterTest, SpeichernSchliessenUndSauberesEndeLassenKei
   f.reset();
   EXPECT_FALSE(fs::exists(sitzung));
   EXPECT_TRUE(fs::is_empty(Recovery()));
+}
+
+TEST_F(WiederherstellungFensterTest, EinFehlerBeimSchreibenStehtInDerStatuszeileDieNächsteÄnderungVersuchtEsWieder) {
+  auto f = Editorfenster();
+  f->OpenFile(Datei("marsch.kvl"));
+  const path sitzung = teil->Sitzung()->Ordner();
+  fs::remove_all(sitzung);  // the folder is gone under the program (a cleaner, a full disk)
+  Ändern(*f, "eins");
+  Warten();
+  QApplication::processEvents();  // the writing thread's report
+  EXPECT_EQ(f->lblStatus->text().toStdString().rfind(
+                "Die Sicherung zur Wiederherstellung kann nicht geschrieben werden: ", 0),
+            0u)
+      << f->lblStatus->text().toStdString();
+  EXPECT_TRUE(person.meldungen.empty());  // no box interrupts the work
+
+  fs::create_directories(sitzung);
+  jetzt += 60s;
+  Ändern(*f, "zwei");
+  Warten();
+  ASSERT_EQ(Kopien().size(), 1u);
+  EXPECT_EQ(Gelesen(Lesen(Kopien()[0])).linien[0].nummer, "zwei");
 }
 
 TEST_F(WiederherstellungFensterTest, DieOptionSchaltetDieKopienAbUndAn) {

@@ -92,6 +92,10 @@ void Schreiben(const fs::path& datei, const std::string& inhalt) {
 
 TEST_F(SpeicherTest, EineKopieIstDieKompositionMitPfadSlotUndZeit) {
   const model::Komposition k = Beispiel();
+  // Written on another thread, the copy reads no program-wide state such as the user's name.
+  options::benutzerName = "Anna Muster";
+  EXPECT_NE(wiederherstellung::KopieInhalt(k, "", 1, 1).find("\"C\",\"KVL\",\"Gespeichert von\"\r\n"),
+            std::string::npos);
   for (const std::string& pfad : std::vector<std::string>{"/home/anna/Märsche/Tagwacht 1, \"neu\" 100%.kvl", ""}) {
     SCOPED_TRACE(pfad);
     const std::string inhalt = wiederherstellung::KopieInhalt(k, pfad, 7, 1765600000);

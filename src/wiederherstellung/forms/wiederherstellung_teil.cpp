@@ -120,8 +120,8 @@ std::string WiederherstellungTeil::Inhalt(int slot) {
 }
 
 void WiederherstellungTeil::Schreiben(int slot) {
-  std::string inhalt = Inhalt(slot);
-  if (inhalt.empty()) {
+  auto* d = f_ ? f_->tabelle().Dokument(slot) : nullptr;
+  if (!d || d->status.frei || !d->status.dirty || !Aktiv()) {
     Entfernen(slot);
     return;
   }
@@ -130,9 +130,14 @@ void WiederherstellungTeil::Schreiben(int slot) {
   s.ausstehend = false;
   s.kopie = s.geschrieben = true;
   s.letzte = uhr();
+  // The window thread only copies the records; the file's bytes are made with the writing.
+  auto komposition = std::make_shared<const model::Komposition>(d->komposition);
+  const std::string pfad = app::IstUnbenannt(d->titel) ? std::string() : d->titel;
+  const auto zeit = static_cast<std::int64_t>(std::time(nullptr));
   frmMain* fenster = f_;
   QObject* empfänger = &empfänger_;
-  hintergrund_->Auftrag([ziel = sitzung_->KopiePfad(slot).string(), inhalt = std::move(inhalt), fenster, empfänger] {
+  hintergrund_->Auftrag([ziel = sitzung_->KopiePfad(slot).string(), komposition, pfad, slot, zeit, fenster, empfänger] {
+    const std::string inhalt = wiederherstellung::KopieInhalt(*komposition, pfad, slot, zeit);
     const std::optional<base::SchreibFehler> fehler = base::DateiErsetzen(ziel, inhalt);
     if (!fehler) return;
     // Told in the status bar, not in a box: the next change tries again.

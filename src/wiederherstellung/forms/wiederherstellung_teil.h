@@ -1,8 +1,8 @@
 #pragma once
 // The editor's part that never lets an edit die with the program: while a document has unsaved
 // changes, a copy of it goes into this run's recovery session right after the first change and
-// then at most every kAbstand while changes go on (the bytes are made on the window thread, the
-// file is written on a thread of its own). Saving or closing the document removes its copy. At
+// then at most every kAbstand while changes go on (the window thread copies the records; the
+// bytes are made and written on a thread of their own). Saving or closing the document removes its copy. At
 // start, the copies that a run which did not end cleanly left are offered for restoring.
 
 #include <QObject>
