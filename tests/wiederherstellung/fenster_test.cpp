@@ -259,6 +259,25 @@ TEST_F(WiederherstellungFensterTest, VerwerfenNurMitJaSpäterBehältAlles) {
   EXPECT_EQ(übrig->pfad, "");
 }
 
+TEST_F(WiederherstellungFensterTest, DieFrageAufFranzösisch) {
+  texts::sprache = texts::Französisch;
+  wiederherstellung::Kopie kopie;
+  kopie.slot = 3;
+  kopie.zeit = 1765600000;
+  frmWiederherstellung dialog({kopie});
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Récupération");
+  EXPECT_EQ(dialog.cmdWiederherstellen->text().toStdString(), "&Récupérer");
+  EXPECT_EQ(dialog.cmdVerwerfen->text().toStdString(), "&Abandonner");
+  EXPECT_EQ(dialog.cmdSpäter->text().toStdString(), "&Plus tard");
+  const std::string zeile = dialog.lstKopien->item(0)->text().toStdString();
+  EXPECT_EQ(zeile.rfind("Sans nom:3 (état du ", 0), 0u) << zeile;
+  // Untick the only one: there is nothing to restore or give up.
+  dialog.lstKopien->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_FALSE(dialog.cmdWiederherstellen->isEnabled());
+  EXPECT_FALSE(dialog.cmdVerwerfen->isEnabled());
+  EXPECT_TRUE(dialog.cmdSpäter->isEnabled());
+}
+
 TEST_F(WiederherstellungFensterTest, EinZweitesLaufendesProgrammBietetNichtsAn) {
   auto erstes = Editorfenster();
   erstes->OpenFile(Datei("marsch.kvl"));

@@ -204,7 +204,9 @@ bool WiederherstellungTeil::Wiederherstellen(const wiederherstellung::Kopie& kop
   d.status.dirty = true;
   f_->DokumentZeigen(slot);
   Beobachten(slot);
-  // The copy of this run is on disk before the old one goes; a copy read only in part stays.
+  // The copy of this run is on disk before the old one goes; a copy read only in part stays, and
+  // so does one that this run has no session to take over (copies switched off: it goes).
+  if (!sitzung_) return false;
   const std::string inhalt = Inhalt(slot);
   if (!inhalt.empty()) {
     if (base::DateiErsetzen(sitzung_->KopiePfad(slot).string(), inhalt)) return false;
