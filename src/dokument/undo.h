@@ -41,10 +41,19 @@ struct UndoEintrag {
 
 inline constexpr int kUndoEinträge = 201;
 
+// An undone step: the snapshot undo took from the ring, which goes back into it on redo, and a
+// snapshot of the same part as it was before the undo, with the cursor then, which redo restores.
+struct RedoEintrag {
+  UndoEintrag undo;
+  UndoEintrag wieder;
+};
+
 struct UndoRing {
   std::vector<UndoEintrag> UndoListe = std::vector<UndoEintrag>(kUndoEinträge);
   int16_t UndoIndex = 0;   // slot of the newest snapshot
   int16_t UndoAnzahl = 0;  // snapshots that can be undone
+  // Undone steps, the newest last; a new edit empties it. Never more than the ring holds.
+  std::vector<RedoEintrag> RedoListe;
 };
 
 }  // namespace dokument

@@ -38,19 +38,80 @@ void NotenZurück(Dokument& d, int linie, const std::vector<model::Note>& noten)
   model::InitLetzteNote(d.komposition, vorlage);
 }
 
-// Advances the ring and returns its new newest slot, emptied and stamped with the common part.
-UndoEintrag& NeuerEintrag(Dokument& d, int art, const std::string& aktion) {
+// Fills the copies of a snapshot whose kind, line and text object are set: exactly the part of
+// the composition that its kind restores (a line change that moves the other lines too keeps
+// every line record: alleLinien).
+void Aufnehmen(const Dokument& d, UndoEintrag& e, bool alleLinien = false) {
+  const auto& linien = d.komposition.linien;
+  const auto& texte = d.komposition.textObjekte;
+  switch (e.art) {
+    case dokument::kUndoNoten:
+      e.notenKopie = NotenVon(d, e.linie);
+      break;
+    case dokument::kUndoLinie:
+      if (alleLinien)
+        e.linienKopie.assign(linien.begin(),
+                             linien.begin() + std::min<std::size_t>(linien.size(), d.komposition.anzLinien));
+      else if (LinieGültig(d, e.linie))
+        e.linienKopie = {linien[e.linie]};
+      break;
+    case dokument::kUndoLinieEingefügt:
+    case dokument::kUndoLinieGelöscht:
+      e.linienKopie.assign(linien.begin(),
+                           linien.begin() + std::min<std::size_t>(linien.size(), d.komposition.anzLinien));
+      if (e.art == dokument::kUndoLinieGelöscht) e.notenKopie = NotenVon(d, e.linie);
+      break;
+    case dokument::kUndoTextEingefügt:
+    case dokument::kUndoTextGelöscht:
+    case dokument::kUndoTextGeändert:
+      if (e.textobjekt >= 1 && e.textobjekt < static_cast<int>(texte.size())) e.textObjektKopie = {texte[e.textobjekt]};
+      break;
+    default:
+      break;
+  }
+}
+
+// The kind of snapshot that takes back what undoing a snapshot of kind art does; -1 when there
+// is none, and such a step cannot be redone. A new kind of snapshot needs its counterpart here.
+int16_t GegenArt(int16_t art) {
+  switch (art) {
+    case dokument::kUndoNoten:
+    case dokument::kUndoLinie:
+      return art;
+    case dokument::kUndoLinieEingefügt:  // undo removes the line: redo puts it in again
+      return dokument::kUndoLinieGelöscht;
+    case dokument::kUndoLinieGelöscht:  // undo puts the line in again: redo removes it
+      return dokument::kUndoLinieEingefügt;
+    case dokument::kUndoTextEingefügt:  // undo empties the text object, redo gives its record back
+    case dokument::kUndoTextGelöscht:
+    case dokument::kUndoTextGeändert:
+      return dokument::kUndoTextGeändert;
+    default:
+      return -1;
+  }
+}
+
+// Advances the ring and returns its new newest slot.
+UndoEintrag& NächsterPlatz(Dokument& d) {
   auto& r = d.undo;
   r.UndoIndex = static_cast<int16_t>(r.UndoIndex < dokument::kUndoEinträge - 1 ? r.UndoIndex + 1 : 0);
   if (r.UndoAnzahl < dokument::kUndoEinträge) ++r.UndoAnzahl;
-  UndoEintrag& e = r.UndoListe[r.UndoIndex];
+  return r.UndoListe[r.UndoIndex];
+}
+
+// Records a snapshot of a new edit; what was undone before cannot be redone after it.
+void NeuerEintrag(Dokument& d, int art, int linie, int textobjekt, const std::string& aktion, bool alleLinien = false) {
+  d.undo.RedoListe.clear();
+  UndoEintrag& e = NächsterPlatz(d);
   e = UndoEintrag{};
   e.art = static_cast<int16_t>(art);
+  e.linie = static_cast<int16_t>(linie);
+  e.textobjekt = static_cast<int16_t>(textobjekt);
   e.aktion = aktion;
   e.cursorKopie = d.Cursor;
   e.selektionKopie = dokument::Selektion(d);
   e.anzLinien = d.komposition.anzLinien;
-  return e;
+  Aufnehmen(d, e, alleLinien);
 }
 
 void Melden(const Dokument& d) {
@@ -61,33 +122,19 @@ void Melden(const Dokument& d) {
 
 void SaveUndoNote(Dokument& d, int linie, const std::string& aktion) {
   base::LogAufruf("SaveUndoNote", linie, aktion);
-  UndoEintrag& e = NeuerEintrag(d, dokument::kUndoNoten, aktion);
-  e.linie = static_cast<int16_t>(linie);
-  e.notenKopie = NotenVon(d, linie);
+  NeuerEintrag(d, dokument::kUndoNoten, linie, 0, aktion);
   Melden(d);
 }
 
 void SaveUndoLinie(Dokument& d, int linie, int art, const std::string& aktion, bool alleLinien) {
   base::LogAufruf("SaveUndoLinie", linie, art, aktion);
-  UndoEintrag& e = NeuerEintrag(d, art, aktion);
-  e.linie = static_cast<int16_t>(linie);
-  const auto& linien = d.komposition.linien;
-  if (art == dokument::kUndoLinie && !alleLinien) {
-    if (LinieGültig(d, linie)) e.linienKopie = {linien[linie]};
-  } else {
-    e.linienKopie.assign(linien.begin(),
-                         linien.begin() + std::min<std::size_t>(linien.size(), d.komposition.anzLinien));
-  }
-  if (art == dokument::kUndoLinieGelöscht) e.notenKopie = NotenVon(d, linie);
+  NeuerEintrag(d, art, linie, 0, aktion, alleLinien);
   Melden(d);
 }
 
 void SaveUndoTextobjekt(Dokument& d, int textobjekt, int art, const std::string& aktion) {
   base::LogAufruf("SaveUndoTextobjekt", textobjekt, art, aktion);
-  UndoEintrag& e = NeuerEintrag(d, art, aktion);
-  e.textobjekt = static_cast<int16_t>(textobjekt);
-  const auto& texte = d.komposition.textObjekte;
-  if (textobjekt >= 1 && textobjekt < static_cast<int>(texte.size())) e.textObjektKopie = {texte[textobjekt]};
+  NeuerEintrag(d, art, 0, textobjekt, aktion);
   Melden(d);
 }
 
@@ -147,13 +194,12 @@ void Zurücknehmen(Dokument& d, const UndoEintrag& e) {
 
 }  // namespace
 
-void Undo(Dokument& d) {
-  base::LogAufruf("Undo");
-  auto& r = d.undo;
-  if (r.UndoAnzahl <= 0) return;
-  UndoEintrag e = std::move(r.UndoListe[r.UndoIndex]);
-  r.UndoListe[r.UndoIndex] = UndoEintrag{};
-  // Taking an edit back changes the composition as much as the edit did.
+namespace {
+
+// Puts a snapshot back with the cursor and selection it holds, marks the document changed and
+// shows the result.
+void Zurückholen(Dokument& d, const UndoEintrag& e) {
+  // Taking an edit back (or again) changes the composition as much as the edit did.
   dokument::SetDirty(d);
   CursorLöschen(d);
   SelektionLöschen(d);
@@ -161,10 +207,52 @@ void Undo(Dokument& d) {
   d.Cursor = e.cursorKopie;
   d.Cursor.sichtbar = false;
   dokument::SelektionSetzen(d, e.selektionKopie);
+}
+
+}  // namespace
+
+void Undo(Dokument& d) {
+  base::LogAufruf("Undo");
+  auto& r = d.undo;
+  if (r.UndoAnzahl <= 0) return;
+  UndoEintrag e = std::move(r.UndoListe[r.UndoIndex]);
+  r.UndoListe[r.UndoIndex] = UndoEintrag{};
+  // What the undo is about to take, kept for redo before it goes.
+  UndoEintrag wieder;
+  wieder.art = GegenArt(e.art);
+  wieder.linie = e.linie;
+  wieder.textobjekt = e.textobjekt;
+  wieder.aktion = e.aktion;
+  wieder.cursorKopie = d.Cursor;
+  wieder.selektionKopie = dokument::Selektion(d);
+  wieder.anzLinien = d.komposition.anzLinien;
+  Aufnehmen(d, wieder, e.art == dokument::kUndoLinie && e.linienKopie.size() > 1);
+  Zurückholen(d, e);
   --r.UndoAnzahl;
   r.UndoIndex = static_cast<int16_t>(r.UndoIndex > 0 ? r.UndoIndex - 1 : dokument::kUndoEinträge - 1);
+  const int16_t art = e.art;
+  const int linie = e.linie;
+  if (wieder.art < 0) {
+    r.RedoListe.clear();
+  } else {
+    r.RedoListe.push_back({std::move(e), std::move(wieder)});
+    if (r.RedoListe.size() > static_cast<std::size_t>(dokument::kUndoEinträge)) r.RedoListe.erase(r.RedoListe.begin());
+  }
   Melden(d);
-  NeuZeichnen(d, e.art == dokument::kUndoNoten ? e.linie : -1);
+  NeuZeichnen(d, art == dokument::kUndoNoten ? linie : -1);
+}
+
+void Redo(Dokument& d) {
+  base::LogAufruf("Redo");
+  auto& r = d.undo;
+  if (r.RedoListe.empty()) return;
+  dokument::RedoEintrag schritt = std::move(r.RedoListe.back());
+  r.RedoListe.pop_back();
+  Zurückholen(d, schritt.wieder);
+  // The snapshot undo took fits the composition again: it goes back as the newest.
+  NächsterPlatz(d) = std::move(schritt.undo);
+  Melden(d);
+  NeuZeichnen(d, schritt.wieder.art == dokument::kUndoNoten ? schritt.wieder.linie : -1);
 }
 
 UndoStand UndoBeschriftung(const Dokument& d) {
@@ -174,5 +262,11 @@ UndoStand UndoBeschriftung(const Dokument& d) {
 }
 
 std::string RedoBeschriftung(const std::string& aktion) { return texts::GetText(323) + ": " + aktion; }
+
+UndoStand RedoBeschriftung(const Dokument& d) {
+  const auto& liste = d.undo.RedoListe;
+  if (liste.empty()) return {false, texts::GetText(323)};
+  return {true, RedoBeschriftung(liste.back().undo.aktion)};
+}
 
 }  // namespace edit

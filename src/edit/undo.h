@@ -16,8 +16,11 @@ void SaveUndoLinie(dokument::Dokument& d, int linie, int art, const std::string&
 // After inserting text object `textobjekt` (kind 4), before deleting (5) or changing it (6).
 void SaveUndoTextobjekt(dokument::Dokument& d, int textobjekt, int art, const std::string& aktion);
 
-// Takes back the newest snapshot; nothing when the ring is empty.
+// Takes back the newest snapshot; nothing when the ring is empty. The step can then be redone.
 void Undo(dokument::Dokument& d);
+// Does the step undone last again and puts its snapshot back into the ring; nothing when no step
+// was undone since the last edit. Both mark the document changed.
+void Redo(dokument::Dokument& d);
 
 // The caption of the Undo command: text 322, with ": " and the newest action when there is one.
 struct UndoStand {
@@ -27,5 +30,7 @@ struct UndoStand {
 UndoStand UndoBeschriftung(const dokument::Dokument& d);
 // The caption of the Redo command after an undo: text 323, ": " and the action undone.
 std::string RedoBeschriftung(const std::string& aktion);
+// The Redo command's state: text 323, with ": " and the action that redo would do again.
+UndoStand RedoBeschriftung(const dokument::Dokument& d);
 
 }  // namespace edit

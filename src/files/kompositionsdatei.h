@@ -49,6 +49,9 @@ bool ReadFile(dokument::Dokument& d, std::string_view inhalt, bool vorlage);
 // The records of version 2.6 for a composition: identification, header, lines, text objects
 // (no options block). A double quote inside a text is written as a single quote.
 void KompositionSchreiben(const model::Komposition& k, base::SatzSchreiber& datei);
+// The same with the text after "Gespeichert von" given, so that it reads no program-wide state
+// (for writing on a thread of its own).
+void KompositionSchreiben(const model::Komposition& k, base::SatzSchreiber& datei, const std::string& wer);
 
 // The whole file as SaveFileAs writes it: the records above, then the options block when
 // aktuelleOptionen asks for it (otherwise aktuelleOptionen go to the settings store).

@@ -114,6 +114,13 @@ void LinieSchreiben(base::SatzSchreiber& w, const Linie& l, const model::NotenZe
 }  // namespace
 
 void KompositionSchreiben(const Komposition& k, base::SatzSchreiber& w) {
+  // No dangling comma for a name or place that is not known.
+  const std::string& name = options::benutzerName;
+  const std::string& ort = options::benutzerOrt;
+  KompositionSchreiben(k, w, name + (name.empty() || ort.empty() ? "" : ",") + ort);
+}
+
+void KompositionSchreiben(const Komposition& k, base::SatzSchreiber& w, const std::string& wer) {
   // Counts as far as the arrays really reach, so the file always reads back.
   const int anzLinien = std::clamp<int>(k.anzLinien, 0, static_cast<int>(std::min(k.linien.size(), k.noten.size())));
   const int anzTexte = std::clamp<int>(k.anzTextObjekte, 0, static_cast<int>(k.textObjekte.size()) - 1);
@@ -121,10 +128,6 @@ void KompositionSchreiben(const Komposition& k, base::SatzSchreiber& w) {
   for (int i = 1; i <= anzTexte; ++i) geschriebeneTexte += k.textObjekte[i].text.empty() ? 0 : 1;
 
   w.Kennung("Korvalin, Version 2.6");
-  // No dangling comma for a name or place that is not known.
-  const std::string& name = options::benutzerName;
-  const std::string& ort = options::benutzerOrt;
-  const std::string wer = name + (name.empty() || ort.empty() ? "" : ",") + ort;
   w.Satz("C", "KVL", "Gespeichert von" + (wer.empty() ? "" : " " + wer));
   w.Satz("S", 1, k.PapierBreite);
   w.Satz("S", 2, k.PapierHöhe);
@@ -184,6 +187,8 @@ bool SaveFileAs(dokument::Dokument& d, const std::string& filename) {
   }
   d.titel = filename;
   d.status.dirty = false;
+  // The changed mark is gone: whoever shows it is told.
+  d.beobachter.Melden([](dokument::Beobachter& b) { b.GeändertAnzeigen(); });
   return true;
 }
 

@@ -24,6 +24,8 @@ namespace {
 
 const char* const kOptionen = "Optionen";
 const char* const kZeichnen = "ZeichnenErw";
+// An option of this system's own: it has no number in composition files.
+const char* const kWiederherstellung = "speichern_wiederherstellung";
 
 // Integer options that later code uses as an index or a MIDI data byte, and the ranges of the
 // options dialog for the others. Values from the store or a file are clamped into these
@@ -378,6 +380,7 @@ void RestStandard(Optionen& o) {
   o.speichern_backupmid = false;
   o.speichern_SaveZeichnenOptionenInKVL = false;
   o.speichern_SaveFigurLibInKVL = false;
+  o.speichern_wiederherstellung = true;
 
   o.midi_anzinstrumente = kAnzahlInstrumente;
   for (int j = 0; j < kAnzahlInstrumente; ++j) {
@@ -432,6 +435,7 @@ void SaveOptionen(const Optionen& Opt, base::SatzSchreiber* datei) {
   base::LogAufruf("SaveOptionen", "Opt", datei ? 1 : -1);
   Speichern s(datei);
   FürJedeOption(Opt, s, false);
+  if (!datei) base::SaveBoolSetting(kOptionen, kWiederherstellung, Opt.speichern_wiederherstellung);
   base::SaveBoolSetting(kOptionen, "saved", true);
 }
 
@@ -457,6 +461,7 @@ void ReadOptionen(Optionen& Opt) {
 
   SpeicherLeser leser(sammler.texte);
   FürJedeOption(Opt, leser, false);
+  Opt.speichern_wiederherstellung = base::GetBoolSetting(kOptionen, kWiederherstellung, true);
   CopyrightTextBerechnen(Opt);
 }
 

@@ -68,6 +68,9 @@ struct Optionen {
   bool speichern_backupmid = false;
   bool speichern_SaveZeichnenOptionenInKVL = false;
   bool speichern_SaveFigurLibInKVL = false;
+  // The editor keeps recovery copies of unsaved changes; kept in the settings store only, never
+  // in composition files.
+  bool speichern_wiederherstellung = true;
 
   // MIDI.
   int16_t midi_anzinstrumente = 0;  // 0 to 11

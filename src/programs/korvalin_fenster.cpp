@@ -14,6 +14,7 @@
 #include "app/kommandozeile_editor.h"
 #include "app/kommandozeile_klang.h"
 #include "edition.h"
+#include "wiederherstellung/forms/wiederherstellung_teil.h"
 
 int main(int argc, char** argv) {
   // "--..." options run without a window (and without a display).
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
     fenster.TeilHinzufügen(std::make_unique<forms::FigurenTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::ZwischenablageTeil>());
     fenster.TeilHinzufügen(std::make_unique<forms::SeitenMausTeil>());
+    fenster.TeilHinzufügen(std::make_unique<forms::WiederherstellungTeil>(wiederherstellung::StandardOrdner()));
   });
 }

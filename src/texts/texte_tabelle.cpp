@@ -703,6 +703,22 @@ constexpr Eintrag kEinträge[] = {
      "indique la mesure. Chaque pression de touche imite un coup de tambour. Une note de la valeur correspondante "
      "est insérée dans la composition à la position actuelle du curseur.\n\n"
      "Attention: CECI EST POUR L'INSTANT EXPÉRIMENTAL ET COMPORTE ENCORE DES ERREURS."},
+    // Recovery of unsaved changes after a run that did not end cleanly; the option that keeps the copies.
+    {960, "Wiederherstellung", "Récupération"},
+    {961,
+     "Korvalin wurde nicht ordnungsgemäss beendet. Von diesen Kompositionen gibt es ungespeicherte Änderungen:",
+     "Korvalin ne s'est pas terminé correctement. Ces compositions ont des modifications non enregistrées :"},
+    {962, "&Wiederherstellen", "&Récupérer"},
+    {963, "&Verwerfen", "&Abandonner"},
+    {964, "&Später", "&Plus tard"},
+    {965, "%1 (Stand %2)", "%1 (état du %2)"},
+    {966,
+     "Die ungespeicherten Änderungen der gewählten Kompositionen werden endgültig verworfen. Fortfahren?",
+     "Les modifications non enregistrées des compositions choisies seront définitivement abandonnées. Continuer ?"},
+    {967, "Ungespeicherte Änderungen laufend zur Wiederherstellung sichern",
+     "Sauvegarder en continu les modifications non enregistrées pour la récupération"},
+    {968, "Die Sicherung zur Wiederherstellung kann nicht geschrieben werden: %1",
+     "La copie de récupération ne peut pas être écrite : %1"},
     // Playback on Linux: the name of device -1 and the output control's messages.
     {980, "Eingebauter Synthesizer", "Synthétiseur intégré"},
     {981,

@@ -94,13 +94,27 @@ inline void GleicheNoten(const model::Komposition& a, const model::Komposition& 
   }
 }
 
-// Undoes every step; the composition, cursor and selection must be the start's again.
+// Undoes every step; the composition, cursor and selection must be the start's again. Then
+// redoing every step must give the end back, cursor included, and undoing them once more the start.
 inline void AllesZurück(Dokument& d, const model::Komposition& start, const model::CursorPosition& cursor,
                         bool selektion) {
+  const model::Komposition ende = d.komposition;
+  const model::CursorPosition endCursor = d.Cursor;
+  const bool endSelektion = d.SelektionAktiv;
+  const int schritte = d.undo.UndoAnzahl;
   while (d.undo.UndoAnzahl > 0) edit::Undo(d);
   GleicheNoten(d.komposition, start);
   EXPECT_EQ(d.Cursor.note, cursor.note);
   EXPECT_EQ(d.SelektionAktiv, selektion);
+
+  while (!d.undo.RedoListe.empty()) edit::Redo(d);
+  EXPECT_EQ(d.undo.UndoAnzahl, schritte);
+  GleicheNoten(d.komposition, ende);
+  EXPECT_EQ(d.Cursor.linie, endCursor.linie);
+  EXPECT_EQ(d.Cursor.note, endCursor.note);
+  EXPECT_EQ(d.SelektionAktiv, endSelektion);
+  while (d.undo.UndoAnzahl > 0) edit::Undo(d);
+  GleicheNoten(d.komposition, start);
 }
 
 class NotenTest : public ::testing::Test, protected testsupport::KernZustand {};

@@ -445,6 +445,30 @@ TEST_F(OptionenTest, SpeicherRundReise) {
   EXPECT_EQ(NurGespeicherte(gelesen), NurGespeicherte(geschrieben));
 }
 
+TEST_F(OptionenTest, WiederherstellungNurImSpeicherNieInDerDatei) {
+  Optionen o = Standard();
+  EXPECT_TRUE(o.speichern_wiederherstellung);
+  o.speichern_wiederherstellung = false;
+  base::SatzSchreiber datei;
+  options::SaveOptionen(o, &datei);
+  EXPECT_EQ(datei.Inhalt().find("wiederherstellung"), std::string::npos);
+  EXPECT_FALSE(Gespeichert("Optionen", "speichern_wiederherstellung").has_value());
+
+  options::SaveOptionen(o, nullptr);
+  EXPECT_EQ(Gespeichert("Optionen", "speichern_wiederherstellung"), "F");
+  Optionen gelesen = Standard();
+  options::ReadOptionen(gelesen);
+  EXPECT_FALSE(gelesen.speichern_wiederherstellung);
+
+  // Options stored by a version without it: on.
+  base::SpeicherImArbeitsspeicher älter;
+  base::SetzeEinstellungsSpeicher(&älter);
+  älter.Schreiben(kAnwendung, "Optionen", "saved", "T");
+  options::ReadOptionen(gelesen);
+  EXPECT_TRUE(gelesen.speichern_wiederherstellung);
+  base::SetzeEinstellungsSpeicher(&speicher);
+}
+
 TEST_F(OptionenTest, ReadOptionenStandards) {
   // Without "saved": the usual defaults, with their copyright line.
   Optionen o = Verändert();

@@ -29,9 +29,11 @@ QString T(int n) { return Q(texts::GetText(n)); }
 
 void frmMain::DokumentBeimStartÖffnen(const app::Startdaten& start) {
   if (!start.embedding) {
+    TeileMelden([this](Programmteil& t) { t.VorStartDokumenten(*this); });
     if (!start.dateiName.empty()) {
       OpenFile(start.dateiName);
-    } else {
+    } else if (!tabelle_->AnyPadsLeft()) {
+      // Documents brought back at start are enough: no new composition is offered besides.
       TeileMelden([this](Programmteil& t) { t.StartOhneDatei(*this); });
     }
   }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeySequence>
 #include <algorithm>
 #include <cmath>
 
@@ -43,10 +44,11 @@ void EditorTeil::Anmelden(frmMain& fenster) {
   fenster.BefehlSetzen("mnuEditUndo", [this] { mnuEditUndo_Click(); });
   // Enabled once a document has something to undo.
   fenster.Aktion("mnuEditUndo")->setEnabled(false);
-  // There is no redo: the command only says so, its entry is hidden and its button disabled.
-  fenster.BefehlSetzen("mnuEditRedo", [] { mnuEditRedo_Click(); });
+  // Redo: enabled once a step was undone; the desktop's two usual keys.
+  fenster.BefehlSetzen("mnuEditRedo", [this] { mnuEditRedo_Click(); });
   fenster.Aktion("mnuEditRedo")->setEnabled(false);
-  fenster.Aktion("mnuEditRedo")->setVisible(false);
+  fenster.Aktion("mnuEditRedo")
+      ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   fenster.editorTasten = edit::EditorTastentabelle();
 }
 
@@ -60,6 +62,12 @@ void EditorTeil::StartOhneDatei(frmMain& fenster) {
 }
 
 void EditorTeil::FensterAktiviert(frmMain& fenster, frmDocument& dok) { UndoAnzeigen(fenster, dok); }
+
+void EditorTeil::FensterGeschlossen(frmMain& fenster) {
+  // With no document left the two commands have nothing to act on.
+  if (fenster.FindActivDocument()) return;
+  UndoRedoZeigen(fenster, {false, texts::GetText(322)}, {false, texts::GetText(323)});
+}
 
 bool EditorTeil::FensterSchliessen(frmMain&, frmDocument& fenster) {
   auto& d = fenster.dok();
@@ -85,11 +93,18 @@ bool EditorTeil::FensterSchliessen(frmMain&, frmDocument& fenster) {
 void EditorTeil::UndoAnzeigen(frmMain& fenster, frmDocument& dok) {
   // Only the active document's state shows in the menu.
   if (fenster.FindActivDocument() != dok.slot()) return;
-  const edit::UndoStand stand = edit::UndoBeschriftung(dok.dok());
-  QAction* eintrag = fenster.Aktion("mnuEditUndo");
-  eintrag->setText(Q(stand.text));
-  eintrag->setEnabled(stand.möglich);
-  if (QAction* knopf = fenster.ToolbarPosition(12)) knopf->setToolTip(Q(stand.text));
+  UndoRedoZeigen(fenster, edit::UndoBeschriftung(dok.dok()), edit::RedoBeschriftung(dok.dok()));
+}
+
+void EditorTeil::UndoRedoZeigen(frmMain& fenster, const edit::UndoStand& undo, const edit::UndoStand& redo) {
+  const std::pair<const char*, const edit::UndoStand*> befehle[] = {{"mnuEditUndo", &undo}, {"mnuEditRedo", &redo}};
+  int position = 12;  // the tool bar's "Undo", then "Redo"
+  for (const auto& [name, stand] : befehle) {
+    QAction* eintrag = fenster.Aktion(name);
+    eintrag->setText(Q(stand->text));
+    eintrag->setEnabled(stand->möglich);
+    if (QAction* knopf = fenster.ToolbarPosition(position++)) knopf->setToolTip(Q(stand->text));
+  }
 }
 
 void EditorTeil::mnuEditUndo_Click() {
@@ -97,7 +112,10 @@ void EditorTeil::mnuEditUndo_Click() {
   if (auto* d = f_->tabelle().Dokument(slot); d && slot) edit::Undo(*d);
 }
 
-void EditorTeil::mnuEditRedo_Click() { texts::Meldung(769); }
+void EditorTeil::mnuEditRedo_Click() {
+  const int slot = f_->FindActivDocument();
+  if (auto* d = f_->tabelle().Dokument(slot); d && slot) edit::Redo(*d);
+}
 
 void EditorTeil::mnuFileNew_Click() { FileNew(-1); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/forms/frm_main.h"
+#include "edit/undo.h"
 
 namespace dokument {
 struct Dokument;
@@ -20,6 +21,7 @@ class EditorTeil final : public Programmteil {
   void StartOhneDatei(frmMain& fenster) override;
   void FensterAktiviert(frmMain& fenster, frmDocument& dok) override;
   bool FensterSchliessen(frmMain& fenster, frmDocument& dok) override;
+  void FensterGeschlossen(frmMain& fenster) override;
   void UndoAnzeigen(frmMain& fenster, frmDocument& dok) override;
 
   void mnuFileNew_Click();
@@ -27,7 +29,7 @@ class EditorTeil final : public Programmteil {
   void mnuFileSaveAs_Click();
   void mnuFileExport_Click();
   void mnuEditUndo_Click();
-  static void mnuEditRedo_Click();
+  void mnuEditRedo_Click();
 
   // New composition; slot -1 takes a new slot. False when nothing was created.
   bool FileNew(int slot);
@@ -39,6 +41,8 @@ class EditorTeil final : public Programmteil {
 
  private:
   bool Speichern(int slot, const std::string& name);
+  // The Undo and Redo menu entries and tool bar buttons.
+  static void UndoRedoZeigen(frmMain& fenster, const edit::UndoStand& undo, const edit::UndoStand& redo);
   void Bildexport(int slot, const std::string& filename, const char* format);
   void MidiExport(dokument::Dokument& d, const std::string& filename);
 

@@ -44,6 +44,9 @@ class Programmteil {
   virtual void Anmelden(frmMain&) {}
   // Start-up has read the settings (MDIForm_Load).
   virtual void Geladen(frmMain&) {}
+  // Start-up, before the file of the command line opens or a new composition is offered: the
+  // editor offers what a run that did not end cleanly left unsaved.
+  virtual void VorStartDokumenten(frmMain&) {}
   // Start without a file to open: the editor offers a new composition.
   virtual void StartOhneDatei(frmMain&) {}
   // The MIDI output devices from -1 (the built-in synthesizer) on; empty: none.

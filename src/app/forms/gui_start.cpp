@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
+#include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
 #include "app/forms/frm_splash.h"
 #include "app/forms/qt_oberflaeche.h"
@@ -92,6 +94,22 @@ int GuiStart(int argc, char** argv, const app::Edition& edition, const std::func
     hauptfenster.DokumentBeimStartÖffnen(start);
   });
 
+  // KORVALIN_TASTEN=text types the text into the active document once the start-up has opened
+  // it, key by key as the keyboard would (scripted runs of the installed program).
+  if (const QString tasten = qEnvironmentVariable("KORVALIN_TASTEN"); !tasten.isEmpty()) {
+    QTimer::singleShot(0, &hauptfenster, [&hauptfenster, tasten] {
+      frmDocument* dok = hauptfenster.DokumentFenster(hauptfenster.FindActivDocument());
+      if (!dok) return;
+      for (const QChar zeichen : tasten) {
+        const QChar gross = zeichen.toUpper();
+        const int taste = gross.unicode();  // Qt's codes of digits and capitals are their ASCII codes
+        for (const QEvent::Type art : {QEvent::KeyPress, QEvent::KeyRelease}) {
+          QKeyEvent ereignis(art, taste, Qt::NoModifier, QString(zeichen));
+          QApplication::sendEvent(dok->picDocument, &ereignis);
+        }
+      }
+    });
+  }
   // KORVALIN_SCREENSHOT=file.png saves the screen after KORVALIN_SCREENSHOT_MS (default 2000) ms,
   // also while a modal dialog is open (to look at the program on a virtual display).
   if (const QString foto = qEnvironmentVariable("KORVALIN_SCREENSHOT"); !foto.isEmpty()) {

@@ -198,6 +198,14 @@ frmOptions::frmOptions(const app::Edition& edition, QWidget* eltern) : QDialog(e
     Beschriftung(chkSpeichernBakMID, 883);
     Beschriftung(chkSpeichernZeichnungsOptionen, 931);
     Beschriftung(chkSpeichernFigurLibrary, 783);
+    // A setting of the program, not of the composition: it never marks a document changed.
+    chkSpeichernWiederherstellung = Neu<QCheckBox>(p, "chkSpeichernWiederherstellung");
+    v->addWidget(chkSpeichernWiederherstellung);
+    connect(chkSpeichernWiederherstellung, &QCheckBox::clicked, this, [this](bool an) {
+      base::LogAufruf("chkSpeichernWiederherstellung_Click");
+      Opt.speichern_wiederherstellung = an;
+    });
+    Beschriftung(chkSpeichernWiederherstellung, 967);
     v->addStretch();
   }
 
@@ -564,6 +572,7 @@ void frmOptions::SteuerelementeFüllen() {
   chkSpeichernBakKVL->setChecked(Opt.speichern_backupkvl);
   chkSpeichernFigurLibrary->setChecked(Opt.speichern_SaveFigurLibInKVL);
   chkSpeichernZeichnungsOptionen->setChecked(Opt.speichern_SaveZeichnenOptionenInKVL);
+  chkSpeichernWiederherstellung->setChecked(Opt.speichern_wiederherstellung);
 
   // The instrument page and the volume box show this working copy, not the record of an
   // earlier showing (their focus-out handling would write those values back).

@@ -107,6 +107,7 @@ class frmOptions : public QDialog {
   QCheckBox* chkSpeichernBakMID;
   QCheckBox* chkSpeichernZeichnungsOptionen;
   QCheckBox* chkSpeichernFigurLibrary;
+  QCheckBox* chkSpeichernWiederherstellung;
   // Copyright-Info
   QLineEdit* txtCopyrightBenutzer;
   QComboBox* cbCopyrightArt;

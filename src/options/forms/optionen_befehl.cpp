@@ -43,6 +43,8 @@ void mnuExtrasOptionen_Click(const OptionenBefehl& b) {
   auto* aktiv = b.tabelle ? b.tabelle->Dokument(b.aktiverSlot) : nullptr;
   if (aktiv && aktiv->status.frei) aktiv = nullptr;
   options::CopyOptionenG2P(aktiv ? aktiv->optionen : options::aktuelleOptionen, dialog.Opt);
+  // The recovery copies are the program's setting, whichever document's options are shown.
+  dialog.Opt.speichern_wiederherstellung = options::aktuelleOptionen.speichern_wiederherstellung;
   dialog.okWasPressed = false;
   dialog.Anzeigen();
   if (b.zeigen)
