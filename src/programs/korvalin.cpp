@@ -4,7 +4,6 @@
 #include "app/kommandozeile.h"
 #include "app/kommandozeile_editor.h"
 #include "edition.h"
-#include "wiederherstellung/forms/wiederherstellung_teil.h"
 
 int main(int argc, char** argv) {
   if (app::IstKommandozeile(argc, argv) && !app::BrauchtSynthesizer(argc, argv)) {

@@ -84,6 +84,8 @@ TEST_F(ZiehenTest, DieSelektionInEineAndereLinieVerschieben) {
   edit::Undo(d);
   EXPECT_EQ(Werte(d, 1), (std::vector{5, 6, 7}));
   EXPECT_EQ(Werte(d, 0), (std::vector{1, 4}));
+  edit::Redo(d);
+  EXPECT_EQ(Werte(d, 1), (std::vector{5, 6, 2, 3, 7}));
   notentest::AllesZurück(d, start, cursor, true);
   EXPECT_EQ(d.Cursor.linie, 0);
 }
