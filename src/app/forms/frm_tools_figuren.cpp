@@ -384,12 +384,15 @@ void frmToolsFiguren::tvFiguren_DragDrop(const QPoint& punkt) {
   // The drag ends here, whatever the drop makes; the question below must not find it open.
   const edit::DragDaten dd = edit::dragDaten();
   edit::DragDatenLeeren();
-  DropZielSetzen(-1);
   tasteGedrueckt_ = false;
   const int ziel = EintragVon(tvFiguren->itemAt(punkt));
-  if (!dd.gueltig || ziel < 0) return;
-  const bool selbst = !dd.figurKey.empty() && dd.figurKey == FigurKey(ziel);
-  NotenAblegen(ziel, dd.noten, selbst ? ziel : -1);
+  if (dd.gueltig && ziel >= 0) {
+    // The target stays marked while the question about it is open.
+    DropZielSetzen(ziel);
+    const bool selbst = !dd.figurKey.empty() && dd.figurKey == FigurKey(ziel);
+    NotenAblegen(ziel, dd.noten, selbst ? ziel : -1);
+  }
+  DropZielSetzen(-1);
 }
 
 bool frmToolsFiguren::eventFilter(QObject* objekt, QEvent* ereignis) {
