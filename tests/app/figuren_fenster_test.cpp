@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "edit/cursor.h"
 #include "edit/ziehen.h"
 #include "fenster_umgebung.h"
+#include "support/log_mitschnitt.h"
 #include "texts/texte.h"
 
 namespace {
@@ -464,6 +466,29 @@ TEST_F(FigurenFensterTest, NotenAufDenBaumZiehen) {
   EXPECT_EQ(Werte(fenster->FigurNoten(fenster->EintragVon(Item({0, 2})))), (std::vector<int>{8, 32}));
   EXPECT_EQ(Werte(fenster->FigurNoten(fenster->EintragVon(Item({0, 3})))), (std::vector<int>{4, 8, 32}));
   EXPECT_TRUE(teil->bibliothek().figurLibGeaendert);
+
+  // Pressed on a figure and moved, the left button drags it out of the tree; on a folder it
+  // does not. (Offscreen, the drag ends at once, as one let go nowhere; its record with it.)
+  {
+    testsupport::LogMitschnitt log("figuren_ziehen");
+    QWidget* ansicht = fenster->tvFiguren->viewport();
+    auto ziehen = [&](QTreeWidgetItem* item) {
+      const QPoint p = Mitte(item), weiter = p + QPoint(QApplication::startDragDistance() + 2, 0);
+      QMouseEvent drücken(QEvent::MouseButtonPress, p, ansicht->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(ansicht, &drücken);
+      QMouseEvent bewegen(QEvent::MouseMove, weiter, ansicht->mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+      QApplication::sendEvent(ansicht, &bewegen);
+      QMouseEvent loslassen(QEvent::MouseButtonRelease, weiter, ansicht->mapToGlobal(weiter), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(ansicht, &loslassen);
+    };
+    ziehen(Item({0}));
+    ziehen(Item({0, 1}));
+    EXPECT_EQ(log.Einträge(), std::vector<std::string>{"FigurToDragData(FigurLib2)"});
+    EXPECT_FALSE(edit::dragDaten().gueltig);
+  }
 
   // The entry under a drag is marked as its target, and a figure over itself is refused.
   fenster->FigurToDragData(schlepp);
