@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "files/figurbibliothek.h"
+#include "files/wertebereich.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ void Grenzen(const figuren::Bibliothek& b, int id, int tiefe) {
     Prüfen(e != nullptr && e->eltern == id);
     if (e->art == figuren::EintragArt::Figur) {
       const figuren::Figur* f = b.FigurVon(kind);
-      Prüfen(f->noten.size() <= static_cast<std::size_t>(figuren::kMaxFigurNoten));
-      for (const model::Note& n : f->noten) Prüfen(figuren::FigurNoteGültig(n));
+      Prüfen(figuren::FigurNotenGültig(f->noten));
+      for (const model::Note& n : f->noten) Prüfen(files::NoteGültig(n));
     } else {
       Grenzen(b, kind, tiefe + 1);
     }

@@ -10,6 +10,7 @@
 #include "dokument/dokument.h"
 #include "edit/noten_text.h"
 #include "edit/zwischenablage.h"
+#include "files/wertebereich.h"
 #include "layout/notenlayout.h"
 #include "midi/statistik.h"
 #include "options/optionen.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gr�
     return 0;
   }
   Pr체fen(ablage.noten.size() <= static_cast<std::size_t>(model::kMaxNoten));
-  for (const model::Note& n : ablage.noten) Pr체fen(edit::NoteG체ltig(n));
+  for (const model::Note& n : ablage.noten) Pr체fen(files::NoteG체ltig(n));
 
   edit::NotenZwischenablage zur체ck;
   Pr체fen(edit::TextAlsNoten(edit::NotenAlsText(ablage), zur체ck));

@@ -13,10 +13,11 @@ namespace edit {
 // at different notes.
 std::vector<model::Note> SelektionAlsNoten(const dokument::Dokument& d);
 
-// Inserts the notes at the cursor as one edit of its line ("Note(n) einfügen"): an active
-// selection is replaced by them, and the cursor stands behind them. A line that would hold more
-// than 300 notes is left as it is, with message 489; without a line, without notes or in a
-// document that cannot be edited, a beep. False when nothing was inserted.
+// A figure's notes at the cursor, as a figure dropped there (edit::NotenFallenLassen): one edit
+// of its line ("Note(n) einfügen"), an active selection replaced by them, the cursor behind them
+// and kept in view. A line that would hold more than 300 notes is left as it is, with message
+// 489; without a line, without notes or in a document that cannot be edited, a beep. False when
+// nothing was inserted.
 bool FigurEinfügen(dokument::Dokument& d, std::span<const model::Note> noten);
 
 }  // namespace edit

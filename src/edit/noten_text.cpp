@@ -1,7 +1,6 @@
 #include "edit/noten_text.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -12,8 +11,6 @@
 namespace edit {
 
 namespace {
-
-constexpr std::array<std::string_view, 7> kDynamiken = {"", "pp", "p", "mp", "mf", "f", "ff"};
 
 bool IstFolgebyte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -214,16 +211,11 @@ bool TextAlsNoten(std::string_view text, NotenZwischenablage& ablage) {
   noten.reserve(static_cast<std::size_t>(anzahl));
   for (int i = 0; i < anzahl; ++i) {
     noten.push_back(NoteLesen(l));
-    if (!l.Gut() || !NoteGültig(noten.back())) return false;
+    if (!l.Gut() || !files::NoteGültig(noten.back())) return false;
   }
   if (!l.AmEnde()) return false;
   ablage.noten = std::move(noten);
   return true;
-}
-
-bool NoteGültig(const model::Note& n) {
-  auto dynamik = [](const std::string& d) { return std::ranges::find(kDynamiken, d) != kDynamiken.end(); };
-  return n.leer == 0 && files::NoteImBereich(n) && dynamik(n.Dynamik) && dynamik(n.dynamik_klein);
 }
 
 }  // namespace edit

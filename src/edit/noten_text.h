@@ -35,13 +35,7 @@ std::string NotenAlsText(const NotenZwischenablage& ablage);
 // Reads the text into ablage. Returns false and leaves ablage unchanged unless the text is
 // complete and every note is one the editor could have made: the prefix, a count of 0 to
 // kMaxNoten, exactly 30 well-formed fields per note and nothing after the last one but blanks or
-// line ends, and each note passing NoteGültig.
+// line ends, and each note passing files::NoteGültig, the check the figure library shares.
 bool TextAlsNoten(std::string_view text, NotenZwischenablage& ablage);
-
-// Whether the stored fields of a note taken from outside may enter a composition: a real note
-// (keineNote 0), every number within the ranges a composition file is held to, and dynamics
-// empty or one of "pp", "p", "mp", "mf", "f", "ff" (anything else would reach the file writer
-// and the drawing unchecked). Position elements are not looked at beyond their ranges.
-bool NoteGültig(const model::Note& n);
 
 }  // namespace edit

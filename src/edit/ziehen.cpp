@@ -71,9 +71,6 @@ void MarkeVerschieben(Dokument& d, int l, int n, int p, double x, double y) {
   });
 }
 
-// Inserts noten at the cursor as DragDrop describes.
-bool NotenFallenLassen(Dokument& d, const std::vector<model::Note>& noten);
-
 }  // namespace
 
 DragDaten& dragDaten() {
@@ -186,7 +183,8 @@ void picDocument_DragDrop(Dokument& d, double x, double y) {
   d.Cursor = FindeCursorPositionXY(d, x, y, 0);
   d.Cursor.sichtbar = false;
   const Auswahl a = AuswahlVon(d);
-  if (a.aktiv && a.linie == d.Cursor.linie && d.Cursor.note >= a.von && d.Cursor.note <= a.bis) {
+  const bool eigeneSelektion = dd.quelle == &d;
+  if (eigeneSelektion && a.aktiv && a.linie == d.Cursor.linie && d.Cursor.note >= a.von && d.Cursor.note <= a.bis) {
     // Dropped onto itself: nothing moves, the cursor stays with the selection.
     d.Cursor = d.SelektionEnde;
     d.Cursor.sichtbar = false;
@@ -202,9 +200,8 @@ bool DragDrop(Dokument& d) {
   return NotenFallenLassen(d, noten);
 }
 
-namespace {
-
-bool NotenFallenLassen(Dokument& d, const std::vector<model::Note>& noten) {
+bool NotenFallenLassen(Dokument& d, std::span<const model::Note> noten) {
+  base::LogAufruf("NotenFallenLassen", static_cast<int>(noten.size()));
   const model::Komposition& k = d.komposition;
   if (!LinieGültig(k, d.Cursor.linie) || noten.empty()) return false;
   if (!d.bearbeitbar) {
@@ -251,8 +248,6 @@ bool NotenFallenLassen(Dokument& d, const std::vector<model::Note>& noten) {
   model::InitLetzteNote(d.komposition, d.Cursor);
   return true;
 }
-
-}  // namespace
 
 NotenObjektTreffer FindeNotenObjektXY(const Dokument& d, double x, double y) {
   const model::Komposition& k = d.komposition;

@@ -4,6 +4,7 @@
 // is shared by the document windows (and the figure window, which drags figures as notes).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,14 +52,21 @@ bool picDocument_DragOver(dokument::Dokument& d, double x, double y);
 // The drag left the page or was cancelled: the cursor goes back to where it was (vorher, as it
 // stood when the drag entered).
 void DragVerlassen(dokument::Dokument& d, const model::CursorPosition& vorher);
-// Carries out the drop at (x, y) and clears the record.
+// Carries out the drop at (x, y) and clears the record. The selection dropped onto itself
+// changes nothing; other notes (a figure, notes from another document) dropped onto it replace
+// it.
 void picDocument_DragDrop(dokument::Dokument& d, double x, double y);
 
-// Inserts the dragged notes at the cursor. With an active selection in d: the notes dragged from
-// it move (removed from the selection's own line, one undo step per line changed); notes from
-// elsewhere replace it. Refused with text 489, before anything changes, when the line would hold
-// more than kMaxNoten notes. Returns whether the notes were inserted.
+// Inserts the dragged notes at the cursor (NotenFallenLassen with the record's notes).
 bool DragDrop(dokument::Dokument& d);
+
+// Inserts noten at the cursor of d, the one way notes are dropped into a document: the dragged
+// selection, a figure dragged from the figure window or double-clicked there. With an active
+// selection in d: the notes dragged from it move (removed from the selection's own line, one
+// undo step per line changed); notes from elsewhere replace it. Refused with text 489, before
+// anything changes, when the line would hold more than kMaxNoten notes; a document that cannot
+// be edited beeps. The cursor ends behind the notes. Returns whether the notes were inserted.
+bool NotenFallenLassen(dokument::Dokument& d, std::span<const model::Note> noten);
 
 // The first note mark whose last drawn box contains the point (bounds included), walking lines,
 // notes and elements 0..16 in order.

@@ -16,6 +16,7 @@
 #include "base/log.h"
 #include "base/sicher_schreiben.h"
 #include "files/feldleser.h"
+#include "files/wertebereich.h"
 #include "texts/meldungen.h"
 #include "texts/texte.h"
 
@@ -30,8 +31,6 @@ constexpr int kTextBewahrt = 984, kTextÜbersprungen = 985;
 // A figure library is a few kilobytes; anything far beyond is not one.
 constexpr std::size_t kMaxDateiGrösse = std::size_t{64} << 20;
 
-bool In(int v, int min, int max) { return v >= min && v <= max; }
-
 // The twelve note fields of the file, in file order.
 constexpr int kNotenFelder = 12;
 using NotenFelder = std::array<int16_t Note::*, kNotenFelder>;
@@ -41,27 +40,17 @@ constexpr NotenFelder kFelder = {&Note::leer,  &Note::teilung,     &Note::nenner
 
 }  // namespace
 
-bool FigurNoteGültig(const Note& n) {
-  static constexpr std::array<std::string_view, 7> kDynamiken = {"", "pp", "p", "mp", "mf", "f", "ff"};
-  auto dynamik = [](const std::string& d) {
-    return std::find(kDynamiken.begin(), kDynamiken.end(), d) != kDynamiken.end();
-  };
-  auto marke = [](int v, int wert) { return v == 0 || v == wert; };
-  return n.leer == 0 && In(n.teilung, 0, 99) &&
-         (n.teilung == 0 || (In(n.teilung_z, 1, 64) && In(n.teilung_n, 1, 64))) && In(n.nenner, 1, 64) &&
-         In(n.punkte, 0, 2) && In(n.seite, -2, 2) && In(n.seite1, -2, 2) && In(n.seite_klein, -2, 2) &&
-         In(n.Art, 0, 2) && In(n.kopf_art, -1, 9) && In(n.rollen, 0, 32) && In(n.nenner_klein, 0, 64) &&
-         In(n.punkte_klein, 0, 2) && marke(n.schlepp_klein, 1) && marke(n.pause, 1) && In(n.vorschlaege, 0, 6) &&
-         marke(n.betont, 1) && In(n.crescArt, 0, 2) && marke(n.verbunden, -1) && dynamik(n.Dynamik) &&
-         dynamik(n.dynamik_klein);
-}
-
 Note FigurNote(const Note& quelle) {
   Note n;
   for (auto feld : kFelder) n.*feld = quelle.*feld;
   n.teilung = 0;
   n.teilung_z = n.teilung_n = 1;
   return n;
+}
+
+bool FigurNotenGültig(std::span<const Note> noten) {
+  return noten.size() <= static_cast<std::size_t>(kMaxFigurNoten) &&
+         std::ranges::all_of(noten, [](const Note& n) { return files::NoteGültig(FigurNote(n)); });
 }
 
 // ---- the tree and the table ----
@@ -119,13 +108,12 @@ int Bibliothek::OrdnerAnlegen(int eltern, std::string text) {
 }
 
 int Bibliothek::FigurAnlegen(int ordner, std::string name, const std::vector<Note>& noten) {
-  if (!IstOrdner(ordner) || noten.size() > static_cast<std::size_t>(kMaxFigurNoten)) return -1;
+  if (!IstOrdner(ordner) || !FigurNotenGültig(noten)) return -1;
   return FigurAnlegenInSlot(ordner, SlotAnlegen(), std::move(name), noten);
 }
 
 int Bibliothek::FigurAnlegenInSlot(int ordner, int slot, std::string name, const std::vector<Note>& noten) {
-  if (!IstOrdner(ordner) || slot < 1 || slot > anzFiguren() || noten.size() > static_cast<std::size_t>(kMaxFigurNoten))
-    return -1;
+  if (!IstOrdner(ordner) || slot < 1 || slot > anzFiguren() || !FigurNotenGültig(noten)) return -1;
   const int id = Neu(EintragArt::Figur, ordner, name);
   einträge_[static_cast<std::size_t>(id)].slot = slot;
   Figur& f = figuren_[static_cast<std::size_t>(slot)];
@@ -137,7 +125,7 @@ int Bibliothek::FigurAnlegenInSlot(int ordner, int slot, std::string name, const
 
 bool Bibliothek::NotenSetzen(int figur, const std::vector<Note>& noten) {
   const Eintrag* e = Finden(figur);
-  if (!e || e->art != EintragArt::Figur || noten.size() > static_cast<std::size_t>(kMaxFigurNoten)) return false;
+  if (!e || e->art != EintragArt::Figur || !FigurNotenGültig(noten)) return false;
   Figur& f = figuren_[static_cast<std::size_t>(e->slot)];
   f.noten.clear();
   for (const Note& n : noten) f.noten.push_back(FigurNote(n));
@@ -270,7 +258,7 @@ LeseErgebnis FigurLibraryLesen(Bibliothek& b, std::string_view daten) {
         break;
       }
       if (!gültig) continue;
-      if (!FigurNoteGültig(FigurNote(*note)))
+      if (!files::NoteGültig(FigurNote(*note)))
         gültig = false;
       else
         noten.push_back(*note);

@@ -7,6 +7,7 @@
 // their slot numbers in the table of figures ("Figur" & slot names a new figure).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,16 +40,16 @@ struct Eintrag {
   int slot = 0;             // figures: their slot in the table
 };
 
-// True when every field of n lies in the range a note of a composition may have: a real note
-// (leer 0), a note value 1..64 and never 0, the model's ranges for the other numbers and codes,
-// dynamics "pp" to "ff" or empty. Notes read from outside (figure file, clipboard) pass this
-// before they can reach a line.
-bool FigurNoteGültig(const model::Note& n);
-
 // The note as a figure keeps it: the fields the file stores (keineNote, teilung, nenner, punkte,
 // seite, Art, rollen, nenner_klein, pause, vorschlaege, betont, verbunden), every other field
 // at its zero, and no division (teilung 0, teilung_z and teilung_n 1).
 model::Note FigurNote(const model::Note& n);
+
+// Whether the notes can be a figure: at most kMaxFigurNoten, and each as the figure keeps it
+// (FigurNote) passing the clipboard's note check, files::NoteGültig (a real note, keineNote 0;
+// a note value never 0; every field in its range). A figure the library holds therefore always
+// reads back from its file.
+bool FigurNotenGültig(std::span<const model::Note> noten);
 
 class Bibliothek {
  public:
@@ -70,8 +71,8 @@ class Bibliothek {
   int SlotAnlegen();
 
   // Each change below marks the library changed (FigurLibChanged) and returns -1 / false when
-  // it cannot be made (no such folder, the root, a depth beyond kMaxOrdnerTiefe, more than
-  // kMaxFigurNoten notes).
+  // it cannot be made (no such folder, the root, a depth beyond kMaxOrdnerTiefe, notes that
+  // fail FigurNotenGültig).
   int OrdnerAnlegen(int eltern, std::string text);
   // A new figure in a new slot under the folder; its notes reduced to FigurNote.
   int FigurAnlegen(int ordner, std::string name, const std::vector<model::Note>& noten);

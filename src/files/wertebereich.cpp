@@ -1,8 +1,11 @@
 #include "files/wertebereich.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "options/optionen.h"
 
@@ -138,6 +141,12 @@ bool NoteImBereich(const Note& n) {
   Prüfer p;
   Noten(const_cast<Note&>(n), p);  // the checker only reads
   return p.gut;
+}
+
+bool NoteGültig(const Note& n) {
+  static constexpr std::array<std::string_view, 7> kDynamiken = {"", "pp", "p", "mp", "mf", "f", "ff"};
+  auto dynamik = [](const std::string& d) { return std::ranges::find(kDynamiken, d) != kDynamiken.end(); };
+  return n.leer == 0 && NoteImBereich(n) && dynamik(n.Dynamik) && dynamik(n.dynamik_klein);
 }
 
 }  // namespace files

@@ -23,8 +23,14 @@ void WerteBegrenzen(model::Komposition& k);
 // True when WerteBegrenzen would change nothing.
 bool WerteImBereich(const model::Komposition& k);
 
-// The same for the stored fields and marks of one note, as notes from outside (clipboard,
-// figures) are checked before they are taken.
+// The same for the stored fields and marks of one note.
 bool NoteImBereich(const model::Note& n);
+
+// Whether a note from outside (the clipboard's text, the figure library's file) may enter a
+// composition: a real note (keineNote 0), every stored field and mark within NoteImBereich (so
+// a note value of 1 to 64, never 0), and dynamics empty or one of "pp", "p", "mp", "mf", "f",
+// "ff" (anything else would reach the file writer and the drawing unchecked). The one check of
+// the clipboard and the figure library.
+bool NoteGültig(const model::Note& n);
 
 }  // namespace files

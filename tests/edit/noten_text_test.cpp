@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/wertebereich.h"
 #include "noten_hilfen.h"
 
 namespace {
@@ -177,14 +178,14 @@ TEST(NotenText, VerweigertJedeFalscheZeile) {
 }
 
 TEST(NotenText, NoteGültigPrüftJedesFeldMitBereich) {
-  EXPECT_TRUE(edit::NoteGültig(Voll()));
-  EXPECT_FALSE(edit::NoteGültig(model::KeineNote()));
+  EXPECT_TRUE(files::NoteGültig(Voll()));
+  EXPECT_FALSE(files::NoteGültig(model::KeineNote()));
   model::Note n;
   n.Dynamik = "ohne Dynamik";
-  EXPECT_FALSE(edit::NoteGültig(n));
+  EXPECT_FALSE(files::NoteGültig(n));
   n = model::Note{};
   n.nenner = 0;
-  EXPECT_FALSE(edit::NoteGültig(n));
+  EXPECT_FALSE(files::NoteGültig(n));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // composition; then undo back to the start.
 #include "edit/ziehen.h"
 
+#include <string>
 #include <vector>
 
 #include "edit/textobjekte.h"
@@ -102,6 +103,48 @@ TEST_F(ZiehenTest, AufDieEigeneSelektionFallenLassenÄndertNichts) {
     EXPECT_TRUE(d.SelektionAktiv);
     EXPECT_EQ(d.Cursor.note, 3);
     EXPECT_FALSE(edit::dragDaten().gueltig);
+  }
+}
+
+// A figure from the figure window, or notes from another document, dropped onto the selection
+// replace it, as a figure double-clicked does; only the selection dropped onto itself (above)
+// changes nothing.
+TEST_F(ZiehenTest, FremdeNotenAufDerSelektionErsetzenSie) {
+  struct Fall {
+    const char* name;
+    int ziel;
+    std::vector<int> nachher;
+    int cursor;
+  };
+  const Fall fälle[] = {
+      {"an ihren Anfang", 1, {1, 20, 21, 4, 5}, 3},
+      {"in sie hinein", 2, {1, 20, 21, 4, 5}, 3},
+      {"an ihr Ende", 3, {1, 20, 21, 4, 5}, 3},
+      {"hinter sie", 4, {1, 4, 20, 21, 5}, 4},
+  };
+  Dokument andere = Linien({1});
+  for (const Fall& f : fälle) {
+    for (const bool figur : {true, false}) {
+      SCOPED_TRACE(std::string(f.name) + (figur ? ", Figur" : ", anderes Dokument"));
+      Dokument d = Linien({5});
+      Setzen(d, 1, 3);
+      const model::Komposition start = d.komposition;
+      const model::CursorPosition cursor = d.Cursor;
+      edit::DragDaten& dd = edit::dragDaten();
+      dd.noten = std::vector<model::Note>(2);
+      dd.noten[0].nenner = 20;
+      dd.noten[1].nenner = 21;
+      dd.figurKey = figur ? "FigurLib1" : "";
+      dd.quelle = figur ? nullptr : &andere;
+      dd.gueltig = true;
+      Fallen(d, Vor(d, 0, f.ziel));
+      EXPECT_EQ(Werte(d), f.nachher);
+      EXPECT_EQ(d.Cursor.note, f.cursor);
+      EXPECT_FALSE(d.SelektionAktiv);
+      EXPECT_EQ(d.undo.UndoAnzahl, 1);
+      EXPECT_FALSE(edit::dragDaten().gueltig);
+      notentest::AllesZurück(d, start, cursor, true);
+    }
   }
 }
 

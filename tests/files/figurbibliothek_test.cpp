@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/wertebereich.h"
 #include "support/programm_zustand.h"
 
 namespace {
@@ -141,8 +142,9 @@ TEST_F(Figurbibliothek, EineFigurBehaeltNurDieGespeichertenFelderUndKeineTeilung
   EXPECT_EQ(gelesen.FigurVon(Pfad(gelesen, {0, 0}))->noten, b.FigurVon(id)->noten);
 }
 
+// The figure library checks its notes as the clipboard does (files::NoteGültig).
 TEST_F(Figurbibliothek, NotenpruefungHaeltDieBereicheDesModells) {
-  EXPECT_TRUE(figuren::FigurNoteGültig(N(4)));
+  EXPECT_TRUE(files::NoteGültig(N(4)));
   struct Fall {
     const char* name;
     void (*ändern)(model::Note&);
@@ -162,7 +164,41 @@ TEST_F(Figurbibliothek, NotenpruefungHaeltDieBereicheDesModells) {
   for (const Fall& f : fälle) {
     model::Note n = N(4);
     f.ändern(n);
-    EXPECT_FALSE(figuren::FigurNoteGültig(n)) << f.name;
+    EXPECT_FALSE(files::NoteGültig(n)) << f.name;
+  }
+}
+
+// A figure is judged by the notes as it keeps them: fields it does not keep do not matter, the
+// ones it keeps must pass the shared check, and there are at most 60; the library takes no
+// other figure, whether made or overwritten.
+TEST_F(Figurbibliothek, EineFigurNimmtNurNotenDieSieWiederLesenKann) {
+  model::Note fremdeDynamik = N(4);
+  fremdeDynamik.Dynamik = "fff";
+  model::Note wertNull = N(4);
+  wertNull.nenner = 0;
+  model::Note keineNote = N(4);
+  keineNote.leer = -1;
+  struct Fall {
+    const char* name;
+    std::vector<model::Note> noten;
+    bool gültig;
+  };
+  const Fall fälle[] = {
+      {"keine Noten", {}, true},
+      {"60 Noten", std::vector<model::Note>(60, N(16)), true},
+      {"61 Noten", std::vector<model::Note>(61, N(16)), false},
+      {"Dynamik, die die Figur nicht behaelt", {N(8), fremdeDynamik}, true},
+      {"Notenwert 0", {N(8), wertNull}, false},
+      {"keineNote -1", {keineNote}, false},
+  };
+  for (const Fall& f : fälle) {
+    EXPECT_EQ(figuren::FigurNotenGültig(f.noten), f.gültig) << f.name;
+    Bibliothek b;
+    const int o = b.OrdnerAnlegen(Bibliothek::kWurzel, "Ordner");
+    const int g = b.FigurAnlegen(o, "alt", {N(4)});
+    EXPECT_EQ(b.FigurAnlegen(o, "neu", f.noten) >= 0, f.gültig) << f.name;
+    EXPECT_EQ(b.NotenSetzen(g, f.noten), f.gültig) << f.name;
+    EXPECT_EQ(b.FigurVon(g)->noten.size(), f.gültig ? f.noten.size() : 1u) << f.name;
   }
 }
 

@@ -1,10 +1,16 @@
 #include "app/forms/frm_tools_figuren.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QStyle>
@@ -18,6 +24,7 @@
 #include "base/oberflaeche.h"
 #include "base/zahlen.h"
 #include "edit/figur_einfuegen.h"
+#include "edit/ziehen.h"
 #include "layout/seite.h"
 #include "options/optionen.h"
 #include "render/noten_zeichnen.h"
@@ -37,6 +44,8 @@ constexpr int kTextCaption = 782, kTextFigur = 781, kTextNeuerOrdner = 434, kTex
               kTextOrdnerLöschen = 437, kTextÜberschreiben = 928, kTextZuVieleNoten = 986, kTextAusSelektion = 987;
 constexpr int kRolleId = Qt::UserRole;
 constexpr const char* kAusSelektion = "mnuPopupFigurenAusSelektion";
+const QString kMimeTyp =
+    QString::fromUtf8(edit::kZiehenMimeTyp.data(), static_cast<qsizetype>(edit::kZiehenMimeTyp.size()));
 
 // Geometry in the settings is kept in 1/1440 inch; these are the window's design values.
 struct Mass {
@@ -140,6 +149,10 @@ frmToolsFiguren::frmToolsFiguren(frmMain& haupt, figuren::Bibliothek& bibliothek
           [this](QTreeWidgetItem* item, int) { tvFiguren_DblClick(item); });
   connect(tvFiguren, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { ItemUmbenannt(item); });
   connect(tvFiguren, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupZeigen(p); });
+  // Figures are dragged out of the tree and notes dropped on it through the program's own drag
+  // record, not through the tree's model.
+  tvFiguren->viewport()->setAcceptDrops(true);
+  tvFiguren->viewport()->installEventFilter(this);
 }
 
 void frmToolsFiguren::Form_Load() {
@@ -310,9 +323,132 @@ void frmToolsFiguren::ItemUmbenannt(QTreeWidgetItem* item) {
 // ---- figures and notes ----
 
 std::vector<model::Note> frmToolsFiguren::FigurNoten(int id) const {
-  base::LogAufruf("FigurToDragData", id);
   const figuren::Figur* f = bib_.FigurVon(id);
   return f ? f->noten : std::vector<model::Note>{};
+}
+
+std::string frmToolsFiguren::FigurKey(int id) const {
+  const figuren::Eintrag* e = bib_.Finden(id);
+  return e && e->art == figuren::EintragArt::Figur ? "FigurLib" + std::to_string(e->slot) : std::string();
+}
+
+bool frmToolsFiguren::FigurToDragData(int id) {
+  base::LogAufruf("FigurToDragData", FigurKey(id));
+  std::vector<model::Note> noten = FigurNoten(id);
+  if (noten.empty()) return false;
+  edit::DragDaten& dd = edit::dragDaten();
+  edit::DragDatenLeeren();
+  dd.noten = std::move(noten);
+  dd.figurKey = FigurKey(id);
+  dd.gueltig = true;
+  return true;
+}
+
+void frmToolsFiguren::FigurZiehen() {
+  auto* daten = new QMimeData;
+  daten->setData(kMimeTyp, QByteArray());
+  auto* drag = new QDrag(tvFiguren);
+  drag->setMimeData(daten);
+  drag->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+  // A figure stays in the library: it is copied to where it is dropped.
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  // Dropped, cancelled or let go outside: the drag is over.
+  edit::DragDatenLeeren();
+  DropZielSetzen(-1);
+  tasteGedrueckt_ = false;
+}
+
+void frmToolsFiguren::DropZielSetzen(int id) {
+  if (id == dropZiel_) return;
+  bauen_ = true;
+  if (QTreeWidgetItem* alt = dropZiel_ >= 0 ? ItemVon(dropZiel_) : nullptr) alt->setData(0, Qt::BackgroundRole, {});
+  dropZiel_ = id;
+  if (QTreeWidgetItem* neu = id >= 0 ? ItemVon(id) : nullptr) {
+    QColor farbe = palette().color(QPalette::Highlight);
+    farbe.setAlpha(90);
+    neu->setBackground(0, farbe);
+  }
+  bauen_ = false;
+}
+
+bool frmToolsFiguren::tvFiguren_DragOver(const QPoint& punkt) {
+  const edit::DragDaten& dd = edit::dragDaten();
+  const int ziel = dd.gueltig && !dd.noten.empty() ? EintragVon(tvFiguren->itemAt(punkt)) : -1;
+  DropZielSetzen(ziel);
+  // A figure onto itself is refused (the drag shows so).
+  return ziel >= 0 && (dd.figurKey.empty() || dd.figurKey != FigurKey(ziel));
+}
+
+void frmToolsFiguren::tvFiguren_DragDrop(const QPoint& punkt) {
+  base::LogAufruf("tvFiguren_DragDrop", punkt.x(), punkt.y());
+  // The drag ends here, whatever the drop makes; the question below must not find it open.
+  const edit::DragDaten dd = edit::dragDaten();
+  edit::DragDatenLeeren();
+  tasteGedrueckt_ = false;
+  const int ziel = EintragVon(tvFiguren->itemAt(punkt));
+  if (dd.gueltig && ziel >= 0) {
+    // The target stays marked while the question about it is open.
+    DropZielSetzen(ziel);
+    const bool selbst = !dd.figurKey.empty() && dd.figurKey == FigurKey(ziel);
+    NotenAblegen(ziel, dd.noten, selbst ? ziel : -1);
+  }
+  DropZielSetzen(-1);
+}
+
+bool frmToolsFiguren::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt != tvFiguren->viewport()) return QWidget::eventFilter(objekt, ereignis);
+  switch (ereignis->type()) {
+    case QEvent::MouseButtonPress: {
+      // The tree selects the entry as ever; a left press on a figure may begin a drag.
+      const auto& e = static_cast<QMouseEvent&>(*ereignis);
+      const int id = EintragVon(tvFiguren->itemAt(e.position().toPoint()));
+      tasteGedrueckt_ = ziehenOffen_ = e.button() == Qt::LeftButton && bib_.FigurVon(id) != nullptr;
+      druckFigur_ = id;
+      druckPunkt_ = e.position().toPoint();
+      return false;
+    }
+    case QEvent::MouseMove: {
+      const auto& e = static_cast<QMouseEvent&>(*ereignis);
+      if (!(e.buttons() & Qt::LeftButton) || !tasteGedrueckt_ || !ziehenOffen_ ||
+          (e.position().toPoint() - druckPunkt_).manhattanLength() < QApplication::startDragDistance())
+        return false;
+      ziehenOffen_ = false;
+      if (FigurToDragData(druckFigur_)) FigurZiehen();
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      tasteGedrueckt_ = false;
+      return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto& e = static_cast<QDragMoveEvent&>(*ereignis);
+      const bool noten =
+          e.mimeData()->hasFormat(kMimeTyp) && edit::dragDaten().gueltig && !edit::dragDaten().noten.empty();
+      const bool hier = noten && tvFiguren_DragOver(e.position().toPoint());
+      // Notes entering are taken wherever they enter, so that their moves come here; each move
+      // says whether the entry under the pointer takes them.
+      if (hier || (noten && ereignis->type() == QEvent::DragEnter))
+        e.acceptProposedAction();
+      else
+        e.ignore();
+      return true;
+    }
+    case QEvent::DragLeave:
+      DropZielSetzen(-1);
+      return true;
+    case QEvent::Drop: {
+      auto& e = static_cast<QDropEvent&>(*ereignis);
+      if (!e.mimeData()->hasFormat(kMimeTyp)) {
+        e.ignore();
+        return true;
+      }
+      e.acceptProposedAction();
+      tvFiguren_DragDrop(e.position().toPoint());
+      return true;
+    }
+    default:
+      return QWidget::eventFilter(objekt, ereignis);
+  }
 }
 
 bool frmToolsFiguren::NotenAblegen(int ziel, const std::vector<model::Note>& noten, int gezogeneFigur) {
@@ -372,7 +508,7 @@ void FigurenTeil::Anmelden(frmMain& fenster) {
   fenster.BefehlSetzen("mnuPopupFigurenLöschen", [this] { fenster_->mnuPopupFigurenLöschen_Click(); });
   fenster.BefehlSetzen("mnuPopupFigurenUmbenennen", [this] { fenster_->mnuPopupFigurenUmbenennen_Click(); });
   fenster.BefehlSetzen("mnuPopupFigurenSpeichern", [this] { fenster_->mnuPopupFigurenSpeichern_Click(); });
-  // Making a figure of the selected notes, until they can be dragged onto the tree.
+  // Making a figure of the selected notes without dragging them.
   if (QMenu* menü = fenster.Aktion("mnuPopupFiguren")->menu()) {
     menü->addSeparator();
     QAction* aus = menü->addAction(T(kTextAusSelektion));

@@ -1,9 +1,11 @@
 #pragma once
 // The figure tool window: the figure library as a tree of folders and figures, a preview of the
-// selected figure, inserting a figure at the cursor of the active document, making figures from
-// the selected notes, and new folders, renaming, deleting and saving. A tool window owned by the
+// selected figure, inserting a figure into a document (double-click: at the cursor of the active
+// one; dragged: at the drop point of a page), making figures from notes dragged onto the tree or
+// from the selected notes, and new folders, renaming, deleting and saving. A tool window owned by the
 // main window; the editor alone has it (FigurenTeil).
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <string>
@@ -63,14 +65,28 @@ class frmToolsFiguren final : public QWidget {
   // Enables its entries for the entry (-1: empty space of the tree).
   void PopupVorbereiten(int id);
 
-  // The notes of a figure entry (FigurToDragData); empty for a folder.
+  // The notes of a figure entry; empty for a folder.
   std::vector<model::Note> FigurNoten(int id) const;
+  // The key a figure entry has in the drag record ("FigurLib" & slot); empty for a folder.
+  std::string FigurKey(int id) const;
+  // The figure entry's notes into the shared drag record, to be dropped on a page or on this
+  // tree; false (the record unchanged) for a folder or a figure without notes.
+  bool FigurToDragData(int id);
   // Notes brought to an entry (DragDataToFigur): on a folder they become the new figure
   // "Figur" & slot, on another figure they replace its notes after question 928. No notes (a
-  // text object or a mark) changes nothing; more than 60 are refused with a message. The drop
-  // of the page's drag ends here once the page starts one; the id of the dragged figure, when
-  // the notes come from this tree, keeps a figure from being dropped on itself.
+  // text object or a mark) changes nothing; more than 60 are refused with a message. The id of
+  // the dragged figure, when the notes come from this tree, keeps a figure from being dropped
+  // on itself.
   bool NotenAblegen(int ziel, const std::vector<model::Note>& noten, int gezogeneFigur = -1);
+  // The tree's side of a drag of the program's pages or of this tree, at a point of its
+  // viewport, as its Qt drag events call them. DragOver: whether the drag may drop there (notes
+  // over an entry other than the dragged figure); the entry under the pointer is marked as the
+  // drop target. DragDrop: the drag record's notes to the entry there (NotenAblegen); the
+  // record is cleared, whatever the drop makes.
+  bool tvFiguren_DragOver(const QPoint& punkt);
+  void tvFiguren_DragDrop(const QPoint& punkt);
+  // The entry marked as the drop target; -1 for none.
+  int DropZiel() const { return dropZiel_; }
   // Double-click: the figure's notes at the cursor of the active document; nothing for a
   // folder or without a document.
   void tvFiguren_DblClick(QTreeWidgetItem* item);
@@ -84,8 +100,13 @@ class frmToolsFiguren final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* ereignis) override;
+  // The tree's mouse (a figure dragged out) and drag events.
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  // Runs the drag of the figure put in the drag record.
+  void FigurZiehen();
+  void DropZielSetzen(int id);
   QTreeWidgetItem* ItemAnlegen(int id, QTreeWidgetItem* eltern);
   void ItemUmbenannt(QTreeWidgetItem* item);
   dokument::Dokument* AktivesDokument() const;
@@ -93,6 +114,12 @@ class frmToolsFiguren final : public QWidget {
   frmMain& haupt_;
   figuren::Bibliothek& bib_;
   bool bauen_ = false;  // the tree is being built: its changes are not the person's
+  // The left button went down on a figure (tasteGedrueckt) and no drag has started since
+  // (ziehenOffen); the figure and the point of that press.
+  bool tasteGedrueckt_ = false, ziehenOffen_ = false;
+  int druckFigur_ = -1;
+  QPoint druckPunkt_;
+  int dropZiel_ = -1;
 };
 
 // The editor's part that owns the library and the window: reads the library at start-up, shows
