@@ -184,6 +184,50 @@ BENCHMARK(BM_ExportPng)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 void BM_Statistik(benchmark::State& state) { Programm(state, {"--stats", "SEITE"}); }
 BENCHMARK(BM_Statistik)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
+// The editor started on the page as a person starts it, on the offscreen platform with settings
+// of its own: the wall time from the start of the process to the first painted page (target:
+// median below 300 ms), which the program reports through KORVALIN_ERSTES_BILD.
+void BM_EditorStart(benchmark::State& state) {
+  Start();
+  const std::string ordner = "/tmp/bench_render_" + std::to_string(getpid());
+  const std::string seite = SeitenDatei();
+  std::system(("mkdir -p '" + ordner + "/home/.config/Korvalin'").c_str());
+  std::ofstream(ordner + "/home/.config/Korvalin/Korvalin 2.6.ini") << "[Sprache]\nSprache=D\n";
+  const std::string zeitDatei = ordner + "/erstes_bild";
+  std::vector<double> wand;
+  for (auto _ : state) {
+    std::remove(zeitDatei.c_str());
+    timespec anfang{};
+    clock_gettime(CLOCK_MONOTONIC, &anfang);
+    const pid_t kind = fork();
+    if (kind == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("HOME", (ordner + "/home").c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (ordner + "/home/.config").c_str(), 1);
+      setenv("XDG_DATA_HOME", (ordner + "/home/.local/share").c_str(), 1);
+      setenv("XDG_STATE_HOME", (ordner + "/home/.local/state").c_str(), 1);
+      setenv("KORVALIN_ERSTES_BILD", zeitDatei.c_str(), 1);
+      execl(KORVALIN_PROGRAMM, KORVALIN_PROGRAMM, seite.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    long long ns = 0;
+    std::ifstream(zeitDatei) >> ns;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || ns == 0) {
+      state.SkipWithError("the editor did not show the page");
+      break;
+    }
+    const double sekunden = (ns - (static_cast<long long>(anfang.tv_sec) * 1000000000 + anfang.tv_nsec)) / 1e9;
+    state.SetIterationTime(sekunden);
+    wand.push_back(sekunden * 1e3);
+  }
+  state.counters["median_ms"] = Median(wand);
+}
+BENCHMARK(BM_EditorStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
 }  // namespace
 
 BENCHMARK_MAIN();

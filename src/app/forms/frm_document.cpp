@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "app/forms/frm_main.h"
 #include "app/forms/haken.h"
@@ -61,6 +63,20 @@ SeitenBild::SeitenBild(QWidget* eltern) : QWidget(eltern) {
 void SeitenBild::paintEvent(QPaintEvent*) {
   QPainter maler(this);
   maler.drawImage(0, 0, bild);
+  // KORVALIN_ERSTES_BILD=file: the monotonic clock (ns) of the first page on the screen goes to
+  // the file, and the program ends (the start-up benchmark).
+  static const QString erstesBild = qEnvironmentVariable("KORVALIN_ERSTES_BILD");
+  static bool gemeldet = false;
+  if (!erstesBild.isEmpty() && !gemeldet && !bild.isNull()) {
+    gemeldet = true;
+    timespec jetzt{};
+    clock_gettime(CLOCK_MONOTONIC, &jetzt);
+    QFile datei(erstesBild);
+    if (datei.open(QIODevice::WriteOnly))
+      datei.write(QByteArray::number(static_cast<qint64>(jetzt.tv_sec) * 1000000000 + jetzt.tv_nsec));
+    datei.close();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  }
 }
 
 frmDocument::frmDocument(frmMain& haupt, int slot, QWidget* eltern)
