@@ -478,7 +478,9 @@ class Leser26 {
   }
 
   void Liniensatz(int sub, const Feld& w) {
+    if (sub == felder::kLinienFelder) plAngekündigt_ = w.ganzzahlig ? static_cast<int>(w.zahl) : 0;
     if (sub == 1) {
+      plGelesen_ = plAngekündigt_ = 0;
       LinieAbschliessen();
       ++linie_;
       AktLinie().anzNoten = Anzahl(w, model::kMaxNoten);
@@ -495,6 +497,7 @@ class Leser26 {
   void Linienelement(int sub, const Feld& w) {
     constexpr int erstes = model::kErstesLinienElement, letztes = erstes + model::kLinienElemente - 1;
     if (sub == 1) {
+      ++plGelesen_;
       element_ = Ganzzahl(w);
       if (element_ >= erstes && element_ <= letztes) AktLinie().PosElementNr(element_).verschoben = true;
       return;
@@ -513,7 +516,9 @@ class Leser26 {
   }
 
   void Notensatz(int sub, const Feld& w) {
+    if (sub == felder::kNotenElementAnzahl) pnAngekündigt_ = w.ganzzahlig ? static_cast<int>(w.zahl) : 0;
     if (sub == 1) {
+      pnGelesen_ = pnAngekündigt_ = 0;
       AktLinie();
       ++note_;
     }
@@ -525,6 +530,7 @@ class Leser26 {
 
   void Notenelement(int sub, const Feld& w) {
     constexpr int letztes = model::kNotenElemente - 1;
+    if (sub == 1) ++pnGelesen_;
     if (sub == 1) {
       element_ = Ganzzahl(w);
       if (element_ <= letztes) {
@@ -566,6 +572,8 @@ class Leser26 {
   // file held fewer records than it announced.
   bool Abschliessen() {
     LinieAbschliessen();
+    // The moved marks the last note and the last line announced were all read.
+    if (pnGelesen_ < pnAngekündigt_ || plGelesen_ < plAngekündigt_) unvollständig_ = true;
     const int linien = std::min<int>(linie_ + 1, k_.anzLinien);
     if (linien < k_.anzLinien) {
       k_.LinienAnzahlSetzen(static_cast<int16_t>(linien));
@@ -583,6 +591,8 @@ class Leser26 {
   Komposition& k_;
   bool vorlage_;
   bool unvollständig_ = false;
+  // The moved marks announced by the note and the line read last ("N", 28 and "L", 15) and read.
+  int pnAngekündigt_ = 0, pnGelesen_ = 0, plAngekündigt_ = 0, plGelesen_ = 0;
   int linie_ = -1;
   int takt_ = -1;
   int note_ = -1;

@@ -220,6 +220,53 @@ TEST_F(filesRobust, EveryCutAtARecordBoundaryIsReported) {
   EXPECT_EQ(d.komposition, Beispiel());
 }
 
+// The moved marks a note or a line announces ("N", 28 and "L", 15) are owed too: a file that
+// ends with the last note or line before all of its marks is as cut as any other.
+TEST_F(filesRobust, ACutAmongTheAnnouncedMovedMarksIsReported) {
+  for (const bool amLinienende : {false, true}) {
+    model::Komposition k = Beispiel();
+    k.TextObjekteAnzahlSetzen(0);
+    if (amLinienende) {
+      k.linien[1].anzNoten = 0;
+      k.linien[1].posElemente[1] = {true, 7, 8, 9, 1, 2, 3};
+    } else {
+      k.noten[1][4].posElemente[2] = {true, 1, 2, 0, 0, 0, 0};
+      k.noten[1][4].posElemente[5] = {true, 3, 4, 0, 0, 0, 0};
+    }
+    options::aktuelleOptionen.speichern_SaveZeichnenOptionenInKVL = false;
+    const std::vector<std::string> zeilen = Zeilen(files::KompositionsDatei(k));
+    const char* marke = amLinienende ? "\"PL\",1," : "\"PN\",1,";
+    // The first record of the last announced group of marks.
+    size_t erste = zeilen.size();
+    for (size_t i = zeilen.size(); i-- > 0;)
+      if (zeilen[i].rfind(amLinienende ? "\"L\",15," : "\"N\",28,", 0) == 0) {
+        erste = i + 1;
+        break;
+      }
+    while (erste < zeilen.size() && zeilen[erste].rfind(marke, 0) != 0) ++erste;
+    ASSERT_LT(erste, zeilen.size());
+    std::string anfang;
+    for (size_t i = 0; i < erste; ++i) anfang += zeilen[i];
+    for (size_t ende = erste; ende < zeilen.size(); ++ende) {
+      if (zeilen[ende].rfind(marke, 0) == 0) {
+        dokument::Init(d);
+        person.meldungen.clear();
+        EXPECT_EQ(Lesen(anfang), LeseErgebnis::TeilweiseGelesen) << amLinienende << " cut before record " << ende;
+      }
+      anfang += zeilen[ende];
+    }
+    dokument::Init(d);
+    person.meldungen.clear();
+    EXPECT_EQ(Lesen(anfang), LeseErgebnis::Gelesen) << amLinienende;
+    if (amLinienende) {
+      EXPECT_EQ(d.komposition.linien[1].posElemente[1], k.linien[1].posElemente[1]);
+    } else {
+      EXPECT_EQ(d.komposition.noten[1][4].posElemente[2], k.noten[1][4].posElemente[2]);
+      EXPECT_EQ(d.komposition.noten[1][4].posElemente[5], k.noten[1][4].posElemente[5]);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Values out of every range
 
