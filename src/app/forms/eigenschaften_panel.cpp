@@ -291,18 +291,7 @@ std::optional<edit::LinienWerte> EigenschaftenPanel::LinienWerteLesen() {
         FeldPrüfen(txtTaktBreite, 1, 200) && FeldPrüfen(txtTempo, 20, 240) && FeldPrüfen(txtZähler, 1, 16) &&
         FeldPrüfen(txtZeilenAbstand, 0, 100)))
     return std::nullopt;
-  edit::LinienWerte w;
-  w.anzTakte = GanzeZahl(txtAnzahlTakte);
-  w.zähler = GanzeZahl(txtZähler);
-  w.nenner = GanzeZahl(txtNenner);
-  w.taktBreite = GanzeZahl(txtTaktBreite);
-  w.zeilenAbstand = static_cast<float>(GanzeZahl(txtZeilenAbstand));
-  w.randAbstand = static_cast<float>(GanzeZahl(txtRandAbstand));
-  w.tempo = static_cast<float>(GanzeZahl(txtTempo));
-  w.nummer = txtNummer->text().toStdString();
-  w.ortNummer = optOrtNummer[1]->isChecked() ? 1 : optOrtNummer[2]->isChecked() ? 2 : 0;
-  w.instrument = std::max(0, cbMidiInstrument->currentIndex());
-  return w;
+  return LinienWerteAusFeldern(*this);
 }
 
 void EigenschaftenPanel::FreigabeTakt() {

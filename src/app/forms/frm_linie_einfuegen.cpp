@@ -160,20 +160,7 @@ void frmLinieEinfügen::Füllen(const edit::LinienWerte& w) {
   if (w.instrument >= 0 && w.instrument < cbMidiInstrument->count()) cbMidiInstrument->setCurrentIndex(w.instrument);
 }
 
-edit::LinienWerte frmLinieEinfügen::Werte() const {
-  edit::LinienWerte w;
-  w.anzTakte = GanzeZahl(txtAnzahlTakte);
-  w.zähler = GanzeZahl(txtZähler);
-  w.nenner = GanzeZahl(txtNenner);
-  w.taktBreite = GanzeZahl(txtTaktBreite);
-  w.zeilenAbstand = static_cast<float>(GanzeZahl(txtZeilenAbstand));
-  w.randAbstand = static_cast<float>(GanzeZahl(txtRandAbstand));
-  w.tempo = static_cast<float>(GanzeZahl(txtTempo));
-  w.nummer = txtNummer->text().toStdString();
-  w.ortNummer = optOrtNummer[1]->isChecked() ? 1 : optOrtNummer[2]->isChecked() ? 2 : 0;
-  w.instrument = std::max(0, cbMidiInstrument->currentIndex());
-  return w;
-}
+edit::LinienWerte frmLinieEinfügen::Werte() const { return LinienWerteAusFeldern(*this); }
 
 bool frmLinieEinfügen::Prüfen() {
   base::LogAufruf("cmdOK_Click");

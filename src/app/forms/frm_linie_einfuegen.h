@@ -3,6 +3,7 @@
 // time signature, bar width and tempo. Each is filled by its command, shown modally and read
 // back after OK; the checks of OK stop at the first box that fails.
 
+#include <algorithm>
 #include <string>
 
 #include "app/forms/ok_dialog.h"
@@ -104,6 +105,24 @@ class frmTempoÄndern : public OkDialog {
 
 // The whole number of a text box (0 when it holds none), and its real value.
 int GanzeZahl(const QLineEdit* feld);
+
+// The line values of the boxes a form shares with the line dialog (the dialog, the panel's
+// line tab); include the boxes' Qt headers where it is used.
+template <typename Form>
+edit::LinienWerte LinienWerteAusFeldern(const Form& f) {
+  edit::LinienWerte w;
+  w.anzTakte = GanzeZahl(f.txtAnzahlTakte);
+  w.zähler = GanzeZahl(f.txtZähler);
+  w.nenner = GanzeZahl(f.txtNenner);
+  w.taktBreite = GanzeZahl(f.txtTaktBreite);
+  w.zeilenAbstand = static_cast<float>(GanzeZahl(f.txtZeilenAbstand));
+  w.randAbstand = static_cast<float>(GanzeZahl(f.txtRandAbstand));
+  w.tempo = static_cast<float>(GanzeZahl(f.txtTempo));
+  w.nummer = f.txtNummer->text().toStdString();
+  w.ortNummer = f.optOrtNummer[1]->isChecked() ? 1 : f.optOrtNummer[2]->isChecked() ? 2 : 0;
+  w.instrument = std::max(0, f.cbMidiInstrument->currentIndex());
+  return w;
+}
 double Zahl(const QLineEdit* feld);
 // CheckIntValue on a box; on failure the focus goes to it.
 bool FeldPrüfen(QLineEdit* feld, int min, int max);
