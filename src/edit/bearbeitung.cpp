@@ -1,5 +1,7 @@
 #include "edit/bearbeitung.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/oberflaeche.h"
 #include "edit/cursor.h"
@@ -44,6 +46,22 @@ void Schnappschuss(dokument::Dokument& d, const Änderung& was) {
     SaveUndoTextobjekt(d, was.textobjekt, art, aktion);
 }
 
+// Whether a mark of line linie or of one of its notes was moved by hand: such a mark may stand
+// anywhere on the page, outside the strip a line is redrawn in.
+bool HatVerschobeneMarken(const model::Komposition& k, int linie) {
+  if (linie < 0 || linie >= k.anzLinien || linie >= static_cast<int>(k.linien.size()) ||
+      linie >= static_cast<int>(k.noten.size()))
+    return false;
+  const model::Linie& l = k.linien[linie];
+  for (const model::PosElement& e : l.posElemente)
+    if (e.verschoben) return true;
+  const int anzahl = std::clamp<int>(l.anzNoten, 0, model::kMaxNoten);
+  for (int i = 0; i < anzahl; ++i)
+    for (const model::PosElement& e : k.noten[linie][i].posElemente)
+      if (e.verschoben) return true;
+  return false;
+}
+
 }  // namespace
 
 void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function<bool(model::Komposition&)>& ändern) {
@@ -54,6 +72,10 @@ void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function
   }
   Schnappschuss(d, was);
   dokument::SetDirty(d);
+  // A change of one line (its notes, or its record without moving it) is redrawn in the line's
+  // strip, but only while no mark of the line stands elsewhere, before or after the change.
+  const bool eineLinie =
+      (was.umfang == Umfang::Noten || was.umfang == Umfang::Linie) && !HatVerschobeneMarken(d.komposition, was.linie);
   // The bar and the strip are taken off the old picture before it changes under them.
   CursorLöschen(d);
   if (!ändern(d.komposition)) {
@@ -62,8 +84,7 @@ void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function
   }
   if (was.umfang == Umfang::TextEinfügen)
     SaveUndoTextobjekt(d, was.textobjekt, dokument::kUndoTextEingefügt, texts::GetText(was.aktionText));
-  const bool eineLinie = was.umfang == Umfang::Noten || was.umfang == Umfang::Linie;
-  NeuZeichnen(d, eineLinie ? was.linie : -1);
+  NeuZeichnen(d, eineLinie && !HatVerschobeneMarken(d.komposition, was.linie) ? was.linie : -1);
 }
 
 void NeuZeichnen(dokument::Dokument& d, int linie) {

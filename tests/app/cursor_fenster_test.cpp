@@ -172,7 +172,8 @@ TEST_F(CursorFensterTest, PfeiltastenBewegenUndWählenAus) {
 }
 
 // An edit redraws only its line's strip; marks of close neighbours reaching into the strip,
-// a scrolled page and another zoom must still give the page as it is drawn afresh.
+// marks moved by hand far from their line, a scrolled page and another zoom must still give the
+// page as it is drawn afresh.
 TEST_F(CursorFensterTest, EineÄnderungZeichnetNurIhrenStreifenUndDochDieGanzeSeite) {
   pfad = Datei("eng.kvl", 4, 210, 297, 40, [](dokument::Dokument& d) {
     for (int l = 0; l < 4; ++l) {
@@ -183,6 +184,11 @@ TEST_F(CursorFensterTest, EineÄnderungZeichnetNurIhrenStreifenUndDochDieGanzeSe
         d.komposition.noten[l][i].Dynamik = "ff";
         d.komposition.noten[l][i].rollen = 4;
       }
+    }
+    // The marks of line 1's second note moved by hand far up, over line 0 and beyond the strip.
+    for (model::PosElement& e : d.komposition.noten[1][1].posElemente) {
+      e.verschoben = true;
+      e.dy = -22;
     }
   });
   fenster = Hauptfenster(app::kEditor, {900, 700});
