@@ -29,6 +29,8 @@ QString Zahlwort(const std::optional<int>& v) { return v ? QString::number(*v) :
 QDockWidget* Andocken(frmMain& f, QWidget* inhalt, const char* name) {
   auto* dock = new QDockWidget(&f);
   dock->setObjectName(QString::fromUtf8(name));
+  // As high as its contents need, not a share of the window: the page keeps the room.
+  inhalt->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   dock->setWidget(inhalt);
   dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
   dock->setTitleBarWidget(new QWidget(dock));  // no title: it sits under the tool bar

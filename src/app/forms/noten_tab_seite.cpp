@@ -84,19 +84,25 @@ NotenTabSeite::NotenTabSeite(QWidget* eltern) : QWidget(eltern) {
       {lblArt, cbNoteArt},         {lblNotenwert, cbNoteNotenwert},         {lblPunkte, cbNotePunkte},
       {lblSeite, cbNoteSeite},     {lblRufVorschläge, cbNoteRufVorschläge}, {lblWertKleineNote, cbNoteWertKleineNote},
       {lblDynamik, cbNoteDynamik}, {lblDynamikKlein, cbNoteDynamikKlein}};
-  int zeile = 0;
+  // Compact, like the other tabs: the lists in two columns of four, the check boxes in two
+  // columns of three, the buttons on the right.
+  int i = 0;
   for (const auto& [label, l] : zeilen) {
-    gitter->addWidget(label, zeile, 0);
-    gitter->addWidget(l, zeile++, 1);
+    gitter->addWidget(label, i % 4, (i / 4) * 2);
+    gitter->addWidget(l, i % 4, (i / 4) * 2 + 1);
+    ++i;
   }
+  i = 0;
   for (QCheckBox* b : {chkNoteVorschlägeGebunden, chkNoteAuftakt, chkNoteBetont, chkNoteFermate, chkNotePause,
-                       chkNoteAufVorherigerLinie})
-    gitter->addWidget(b, zeile++, 0, 1, 2);
-  auto* knöpfe = new QHBoxLayout;
+                       chkNoteAufVorherigerLinie}) {
+    gitter->addWidget(b, i % 3, 4 + i / 3);
+    ++i;
+  }
+  auto* knöpfe = new QVBoxLayout;
   knöpfe->addWidget(cmdNoteÜbernehmen);
   knöpfe->addWidget(cmdNoteEinfügen);
   knöpfe->addStretch();
-  auto* haupt = new QVBoxLayout(this);
+  auto* haupt = new QHBoxLayout(this);
   haupt->addLayout(gitter);
   haupt->addLayout(knöpfe);
   haupt->addStretch();
