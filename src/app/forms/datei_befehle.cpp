@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/forms/dialog_geruest.h"
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_main.h"
 #include "app/forms/frm_seite_einrichten.h"
@@ -22,10 +23,7 @@
 
 namespace forms {
 
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString T(int n) { return Q(texts::GetText(n)); }
-}  // namespace
+namespace {}  // namespace
 
 void frmMain::DokumentBeimStartÖffnen(const app::Startdaten& start) {
   if (!start.embedding) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "app/forms/ok_dialog.h"
+#include "base/zahlen.h"
+#include "texts/meldungen.h"
 #include "texts/texte.h"
 
 namespace forms {
@@ -49,6 +51,24 @@ void OkAbbrechenBeschriften(QPushButton* cmdOK, QPushButton* cmdAbbrechen) {
 }
 
 void TextBeiFokusMarkieren(QLineEdit* feld) { feld->installEventFilter(new FokusMarkierer(feld)); }
+
+QLineEdit* Zahlenfeld(QWidget* eltern, const char* name, const char* wert) {
+  auto* feld = Neu<QLineEdit>(eltern, name, QString::fromLatin1(wert));
+  TextBeiFokusMarkieren(feld);
+  return feld;
+}
+
+int GanzeZahl(const QLineEdit* feld) {
+  return base::RundeZu<int>(base::TextZuZahl(feld->text().toStdString()).value_or(0));
+}
+
+bool FeldPrüfen(QLineEdit* feld, int min, int max) {
+  if (texts::CheckIntValue(feld->text().toStdString(), static_cast<int16_t>(min), static_cast<int16_t>(max)))
+    return true;
+  feld->setFocus(Qt::OtherFocusReason);
+  feld->selectAll();
+  return false;
+}
 
 QHBoxLayout* OkDialog::KnopfZeile() {
   const OkAbbrechen k = OkAbbrechenZeile(

@@ -48,4 +48,11 @@ void OkAbbrechenBeschriften(QPushButton* cmdOK, QPushButton* cmdAbbrechen);
 // Selects a text box's whole text when it gets the focus, so typing replaces the value.
 void TextBeiFokusMarkieren(QLineEdit* feld);
 
+// A text box for a number: named, with its first value, its text selected on focus.
+QLineEdit* Zahlenfeld(QWidget* eltern, const char* name, const char* wert);
+// The whole number of a text box (0 when it holds none).
+int GanzeZahl(const QLineEdit* feld);
+// CheckIntValue on a box (message 200 with the bounds); on failure the focus goes to it.
+bool FeldPrüfen(QLineEdit* feld, int min, int max);
+
 }  // namespace forms

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "app/forms/audio_fortschritt.h"
+#include "app/forms/dialog_geruest.h"
 #include "app/forms/frm_datei_neu.h"
 #include "app/forms/frm_document.h"
 #include "app/forms/frm_midi_mischen.h"
@@ -30,9 +31,7 @@
 
 namespace forms {
 
-namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+namespace {}  // namespace
 
 void EditorTeil::Anmelden(frmMain& fenster) {
   f_ = &fenster;

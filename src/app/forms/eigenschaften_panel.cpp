@@ -25,8 +25,7 @@ namespace forms {
 namespace {
 
 QLineEdit* Feld(QWidget* eltern, const char* name, const char* wert) {
-  auto* feld = Neu<QLineEdit>(eltern, name, QString::fromLatin1(wert));
-  TextBeiFokusMarkieren(feld);
+  auto* feld = Zahlenfeld(eltern, name, wert);
   feld->setMaximumWidth(70);
   return feld;
 }

@@ -16,27 +16,19 @@
 
 namespace forms {
 
-namespace {
-
-QLineEdit* Feld(QWidget* eltern, const char* name, const char* wert) {
-  auto* feld = Neu<QLineEdit>(eltern, name, QString::fromLatin1(wert));
-  TextBeiFokusMarkieren(feld);
-  return feld;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 frmDateiNeu::frmDateiNeu(QWidget* eltern) : QDialog(eltern) {
   setObjectName(QStringLiteral("frmDateiNeu"));
   setModal(true);
   base::LogAufruf("Form_Load");
   cbSeiteFormat = Neu<QComboBox>(this, "cbSeiteFormat");
-  txtAnzahlLinien = Feld(this, "txtAnzahlLinien", "8");
-  txtAnzahlTakte = Feld(this, "txtAnzahlTakte", "8");
-  txtTaktbreite = Feld(this, "txtTaktbreite", "20");
-  txtZähler = Feld(this, "txtZähler", "2");
-  txtNenner = Feld(this, "txtNenner", "4");
-  txtTempo = Feld(this, "txtTempo", "120");
+  txtAnzahlLinien = Zahlenfeld(this, "txtAnzahlLinien", "8");
+  txtAnzahlTakte = Zahlenfeld(this, "txtAnzahlTakte", "8");
+  txtTaktbreite = Zahlenfeld(this, "txtTaktbreite", "20");
+  txtZähler = Zahlenfeld(this, "txtZähler", "2");
+  txtNenner = Zahlenfeld(this, "txtNenner", "4");
+  txtTempo = Zahlenfeld(this, "txtTempo", "120");
   chkWiederholt = Neu<QCheckBox>(this, "chkWiederholt");
   chkPrimoScondo = Neu<QCheckBox>(this, "chkPrimoScondo");
   chkZeilenNumerieren = Neu<QCheckBox>(this, "chkZeilenNumerieren");
@@ -108,21 +100,13 @@ void frmDateiNeu::showEvent(QShowEvent* ereignis) {
 
 int frmDateiNeu::Format() const { return std::max(0, cbSeiteFormat->currentIndex()); }
 
-int frmDateiNeu::Wert(const QLineEdit* feld) const {
-  return base::RundeZu<int>(base::TextZuZahl(feld->text().toStdString()).value_or(0));
-}
+int frmDateiNeu::Wert(const QLineEdit* feld) const { return GanzeZahl(feld); }
 
 void frmDateiNeu::cmdOK_Click() {
   base::LogAufruf("cmdOK_Click");
-  auto prüfe = [](QLineEdit* feld, int min, int max) {
-    if (texts::CheckIntValue(feld->text().toStdString(), static_cast<int16_t>(min), static_cast<int16_t>(max)))
-      return true;
-    feld->setFocus();
-    return false;
-  };
-  if (!prüfe(txtAnzahlLinien, 1, 20) || !prüfe(txtAnzahlTakte, 2, 50) ||
-      !prüfe(txtTaktbreite, 1, app::MaxTaktbreite(Format(), Wert(txtAnzahlTakte))) || !prüfe(txtZähler, 1, 16) ||
-      !prüfe(txtNenner, 1, 16) || !prüfe(txtTempo, 20, 240))
+  if (!FeldPrüfen(txtAnzahlLinien, 1, 20) || !FeldPrüfen(txtAnzahlTakte, 2, 50) ||
+      !FeldPrüfen(txtTaktbreite, 1, app::MaxTaktbreite(Format(), Wert(txtAnzahlTakte))) ||
+      !FeldPrüfen(txtZähler, 1, 16) || !FeldPrüfen(txtNenner, 1, 16) || !FeldPrüfen(txtTempo, 20, 240))
     return;
   buttonPressed = 1;
   QDialog::accept();

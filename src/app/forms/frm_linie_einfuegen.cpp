@@ -22,12 +22,6 @@ namespace forms {
 
 namespace {
 
-QLineEdit* Feld(QWidget* eltern, const char* name, const char* wert) {
-  auto* feld = Neu<QLineEdit>(eltern, name, QString::fromLatin1(wert));
-  TextBeiFokusMarkieren(feld);
-  return feld;
-}
-
 QString ZahlText(double v) { return Q(base::ZahlText(v)); }
 
 // Focus to a box once the dialog shows.
@@ -37,19 +31,7 @@ void FokusNach(QLineEdit* feld) {
 
 }  // namespace
 
-int GanzeZahl(const QLineEdit* feld) {
-  return base::RundeZu<int>(base::TextZuZahl(feld->text().toStdString()).value_or(0));
-}
-
 double Zahl(const QLineEdit* feld) { return base::TextZuZahl(feld->text().toStdString()).value_or(0); }
-
-bool FeldPrüfen(QLineEdit* feld, int min, int max) {
-  if (texts::CheckIntValue(feld->text().toStdString(), static_cast<int16_t>(min), static_cast<int16_t>(max)))
-    return true;
-  feld->setFocus(Qt::OtherFocusReason);
-  feld->selectAll();
-  return false;
-}
 
 // ---- line dialog ----
 
@@ -57,20 +39,20 @@ frmLinieEinfügen::frmLinieEinfügen(QWidget* eltern) : OkDialog(eltern) {
   setObjectName(QStringLiteral("frmLinieEinfügen"));
   setModal(true);
   base::LogAufruf("Form_Load");
-  txtAnzahlTakte = Feld(this, "txtAnzahlTakte", "8");
-  txtZähler = Feld(this, "txtZähler", "2");
-  txtNenner = Feld(this, "txtNenner", "4");
-  txtZeilenAbstand = Feld(this, "txtZeilenAbstand", "30");
-  txtTaktBreite = Feld(this, "txtTaktBreite", "20");
-  txtTempo = Feld(this, "txtTempo", "120");
-  txtRandAbstand = Feld(this, "txtRandAbstand", "20");
+  txtAnzahlTakte = Zahlenfeld(this, "txtAnzahlTakte", "8");
+  txtZähler = Zahlenfeld(this, "txtZähler", "2");
+  txtNenner = Zahlenfeld(this, "txtNenner", "4");
+  txtZeilenAbstand = Zahlenfeld(this, "txtZeilenAbstand", "30");
+  txtTaktBreite = Zahlenfeld(this, "txtTaktBreite", "20");
+  txtTempo = Zahlenfeld(this, "txtTempo", "120");
+  txtRandAbstand = Zahlenfeld(this, "txtRandAbstand", "20");
   cbMidiInstrument = Neu<QComboBox>(this, "cbMidiInstrument");
   fraBeschriftung = Neu<QGroupBox>(this, "fraBeschriftung");
   for (int i = 0; i < 3; ++i)
     optOrtNummer[i] = Neu<QRadioButton>(fraBeschriftung, ("optOrtNummer" + std::to_string(i)).c_str());
   optOrtNummer[0]->setChecked(true);
   lblNummer = new QLabel(fraBeschriftung);
-  txtNummer = Feld(fraBeschriftung, "txtNummer", "1");
+  txtNummer = Zahlenfeld(fraBeschriftung, "txtNummer", "1");
   lblAnzahlTakte = new QLabel(this);
   lblTaktart = new QLabel(this);
   lblZeilenAbstand = new QLabel(this);
@@ -175,8 +157,8 @@ frmTaktartÄndern::frmTaktartÄndern(QWidget* eltern) : OkDialog(eltern) {
   setObjectName(QStringLiteral("frmTaktartÄndern"));
   setModal(true);
   lblTaktart = new QLabel(this);
-  txtZähler = Feld(this, "txtZähler", "");
-  txtNenner = Feld(this, "txtNenner", "");
+  txtZähler = Zahlenfeld(this, "txtZähler", "");
+  txtNenner = Zahlenfeld(this, "txtNenner", "");
   auto* zeile = new QHBoxLayout;
   zeile->addWidget(lblTaktart);
   zeile->addWidget(txtZähler);
@@ -213,7 +195,7 @@ frmTaktbreiteÄndern::frmTaktbreiteÄndern(QWidget* eltern) : OkDialog(eltern) {
   setObjectName(QStringLiteral("frmTaktbreiteÄndern"));
   setModal(true);
   lblBreite = new QLabel(this);
-  txtBreite = Feld(this, "txtBreite", "");
+  txtBreite = Zahlenfeld(this, "txtBreite", "");
   auto* zeile = new QHBoxLayout;
   zeile->addWidget(lblBreite);
   zeile->addWidget(txtBreite);
@@ -255,7 +237,7 @@ frmTempoÄndern::frmTempoÄndern(QWidget* eltern) : OkDialog(eltern) {
   setModal(true);
   lblSchläge = new QLabel(this);
   lblNotenwert = new QLabel(this);
-  txtSchlägeProMinute = Feld(this, "txtSchlägeProMinute", "");
+  txtSchlägeProMinute = Zahlenfeld(this, "txtSchlägeProMinute", "");
   cbNotenwert = Neu<QComboBox>(this, "cbNotenwert");
   cbNotenwert->setEditable(true);
   cbNotenwert->setInsertPolicy(QComboBox::NoInsert);

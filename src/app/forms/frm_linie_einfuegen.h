@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/forms/dialog_geruest.h"
 #include "app/forms/ok_dialog.h"
 #include "edit/linien_takte.h"
 
@@ -103,9 +104,6 @@ class frmTempoÄndern : public OkDialog {
   QLabel *lblSchläge, *lblNotenwert;
 };
 
-// The whole number of a text box (0 when it holds none), and its real value.
-int GanzeZahl(const QLineEdit* feld);
-
 // The line values of the boxes a form shares with the line dialog (the dialog, the panel's
 // line tab); include the boxes' Qt headers where it is used.
 template <typename Form>
@@ -123,8 +121,7 @@ edit::LinienWerte LinienWerteAusFeldern(const Form& f) {
   w.instrument = std::max(0, f.cbMidiInstrument->currentIndex());
   return w;
 }
+// The real value of a text box (0 when it holds none).
 double Zahl(const QLineEdit* feld);
-// CheckIntValue on a box; on failure the focus goes to it.
-bool FeldPrüfen(QLineEdit* feld, int min, int max);
 
 }  // namespace forms

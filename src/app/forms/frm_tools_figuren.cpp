@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/forms/dialog_geruest.h"
 #include "app/forms/frm_document.h"
 #include "base/einstellungen.h"
 #include "base/log.h"
@@ -36,9 +37,6 @@
 namespace forms {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString T(int n) { return Q(texts::GetText(n)); }
 
 constexpr int kTextCaption = 782, kTextFigur = 781, kTextNeuerOrdner = 434, kTextFigurLöschen = 435,
               kTextOrdnerLöschen = 437, kTextÜberschreiben = 928, kTextZuVieleNoten = 986, kTextAusSelektion = 987;

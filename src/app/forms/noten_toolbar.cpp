@@ -10,6 +10,7 @@
 #include <map>
 #include <utility>
 
+#include "app/forms/dialog_geruest.h"
 #include "base/log.h"
 #include "render/font_array.h"
 #include "render/primitive.h"
@@ -18,8 +19,6 @@
 namespace forms {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // ---- pictures ----
 // A picture is a path in units of a notation font of 100 units to the em, the staff line at
