@@ -8,43 +8,9 @@
 #include "dokument/dokument.h"
 #include "files/kompositionsdatei.h"
 #include "options/optionen.h"
+#include "volle_komposition.h"
 
 namespace {
-
-model::Komposition Voll() {
-  model::Komposition k;
-  k.LinienAnzahlSetzen(20);
-  for (int i = 0; i < 20; ++i) {
-    model::Linie& l = k.linien[i];
-    l.nummer = std::to_string(i + 1);
-    l.zaehler = 2;
-    l.nenner = 4;
-    l.anzTakte = 50;
-    l.taktBreite = 20;
-    l.randAbstand = 20;
-    l.posY = 14.25f * (i + 1);
-    l.nummerY = l.posY;
-    l.nummerX = 10;
-    l.tempo = 120;
-    l.anzNoten = model::kMaxNoten;
-    l.takte[0].beginn = 1;
-    l.takte[49].ende = 1;
-    for (int j = 0; j < model::kMaxNoten; ++j) {
-      model::Note& n = k.noten[i][j];
-      n.nenner = j % 4 == 0 ? 8 : 16;
-      n.Art = static_cast<int16_t>(j % 3);
-      n.seite = j % 2 ? 1 : -1;
-      n.verbunden = j % 4 == 3 ? 0 : -1;
-      n.betont = j % 8 == 0;
-      if (j % 16 == 0) n.Dynamik = "mf";
-      if (j % 10 == 0) n.posElemente[5] = {true, 0.5f, -1.25f, 1.5f, 120.75f, 33.5f, 2};
-    }
-  }
-  k.TextObjekteAnzahlSetzen(2);
-  k.textObjekte[1].text = "Tambourenmarsch";
-  k.textObjekte[2].text = "Satz: Zürich 2026";
-  return k;
-}
 
 void Vorbereiten() {
   options::FigurStandard(options::aktuelleOptionen);
@@ -54,7 +20,7 @@ void Vorbereiten() {
 // The bytes SaveFileAs writes (records, options to the settings store).
 void BM_Schreiben(benchmark::State& state) {
   Vorbereiten();
-  const model::Komposition k = Voll();
+  const model::Komposition k = VolleKomposition(20);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string inhalt = files::KompositionsDatei(k);
@@ -68,7 +34,7 @@ BENCHMARK(BM_Schreiben)->Unit(benchmark::kMillisecond);
 // File Open's reading from the bytes into a fresh document.
 void BM_Lesen(benchmark::State& state) {
   Vorbereiten();
-  const std::string inhalt = files::KompositionsDatei(Voll());
+  const std::string inhalt = files::KompositionsDatei(VolleKomposition(20));
   for (auto _ : state) {
     dokument::Dokument d;
     dokument::Init(d);
@@ -81,7 +47,7 @@ BENCHMARK(BM_Lesen)->Unit(benchmark::kMillisecond);
 void BM_SaveFileAs(benchmark::State& state) {
   Vorbereiten();
   dokument::Dokument d;
-  d.komposition = Voll();
+  d.komposition = VolleKomposition(20);
   const std::string pfad = (std::filesystem::temp_directory_path() / "bench_dateien.kvl").string();
   for (auto _ : state) benchmark::DoNotOptimize(files::SaveFileAs(d, pfad));
   std::filesystem::remove(pfad);

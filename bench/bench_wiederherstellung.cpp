@@ -10,35 +10,13 @@
 #include <string>
 
 #include "base/sicher_schreiben.h"
+#include "volle_komposition.h"
 #include "wiederherstellung/speicher.h"
 
 namespace {
 
-model::Komposition Gross() {
-  model::Komposition k;
-  k.LinienAnzahlSetzen(100);
-  for (int i = 0; i < 100; ++i) {
-    model::Linie& l = k.linien[i];
-    l.nummer = std::to_string(i + 1);
-    l.zaehler = 2;
-    l.nenner = 4;
-    l.anzTakte = 50;
-    l.taktBreite = 20;
-    l.tempo = 120;
-    l.anzNoten = model::kMaxNoten;
-    for (int j = 0; j < model::kMaxNoten; ++j) {
-      model::Note& n = k.noten[i][j];
-      n.nenner = j % 4 == 0 ? 8 : 16;
-      n.Art = static_cast<int16_t>(j % 3);
-      n.seite = j % 2 ? 1 : -1;
-      if (j % 16 == 0) n.Dynamik = "mf";
-    }
-  }
-  return k;
-}
-
 void BM_KopieInhalt(benchmark::State& state) {
-  const model::Komposition k = Gross();
+  const model::Komposition k = VolleKomposition(100);
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string inhalt = wiederherstellung::KopieInhalt(k, "/home/anna/Märsche/Tagwacht.kvl", 1, 1765600000);
@@ -51,7 +29,7 @@ BENCHMARK(BM_KopieInhalt)->Unit(benchmark::kMillisecond);
 
 // What the window thread does for a copy.
 void BM_KompositionKopieren(benchmark::State& state) {
-  const model::Komposition k = Gross();
+  const model::Komposition k = VolleKomposition(100);
   for (auto _ : state) {
     model::Komposition kopie = k;
     benchmark::DoNotOptimize(kopie);
@@ -60,7 +38,7 @@ void BM_KompositionKopieren(benchmark::State& state) {
 BENCHMARK(BM_KompositionKopieren)->Unit(benchmark::kMillisecond);
 
 void BM_KopieSchreiben(benchmark::State& state) {
-  const std::string inhalt = wiederherstellung::KopieInhalt(Gross(), "", 1, 1765600000);
+  const std::string inhalt = wiederherstellung::KopieInhalt(VolleKomposition(100), "", 1, 1765600000);
   const std::filesystem::path ziel =
       std::filesystem::temp_directory_path() / ("korvalin_bench_kopie_" + std::to_string(::getpid()) + ".kvl");
   for (auto _ : state) benchmark::DoNotOptimize(base::DateiErsetzen(ziel.string(), inhalt));
