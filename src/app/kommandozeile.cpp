@@ -67,6 +67,12 @@ base::Antwort Konsole::Meldung(const std::string& text, base::Knöpfe knöpfe, b
 
 bool DokumentLesen(dokument::Dokument& d, const std::string& ein) {
   texts::sprache = GespeicherteSprache();
+  return DokumentLesenOhneEinstellungen(d, ein);
+}
+
+void SpracheDerEinstellungen() { texts::sprache = GespeicherteSprache(); }
+
+bool DokumentLesenOhneEinstellungen(dokument::Dokument& d, const std::string& ein) {
   layout::LeserVerbinden();
   options::FigurStandard(options::aktuelleOptionen);
   options::InitOptionen(options::aktuelleOptionen);

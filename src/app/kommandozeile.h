@@ -66,4 +66,9 @@ class Konsole final : public base::StilleOberfläche {
 // it cannot be read (the message is on standard error).
 bool DokumentLesen(dokument::Dokument& d, const std::string& ein);
 
+// The two halves of DokumentLesen: the language from the settings (Qt's settings store), and
+// the reading, which touches nothing of Qt and may run on a thread of its own while Qt starts.
+void SpracheDerEinstellungen();
+bool DokumentLesenOhneEinstellungen(dokument::Dokument& d, const std::string& ein);
+
 }  // namespace app

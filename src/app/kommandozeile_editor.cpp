@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "base/zahlen.h"
 #include "dokument/dokument.h"
@@ -75,6 +78,18 @@ bool BildEndung(const std::string& ende) {
   return ende == ".bmp" || ende == ".png" || ende == ".emf" || ende == ".svg" || ende == ".pdf";
 }
 
+// The end of a picture export, its file written or its message printed: the process ends here
+// without taking Qt, its fonts and the document apart piece by piece, which took a twentieth of
+// the whole export. Builds with the address sanitizer end the normal way, so that its leak check
+// still covers the export.
+int ExportEnde(int status) {
+#ifndef __SANITIZE_ADDRESS__
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
+  return status;
+}
+
 // "--export IN OUT [--zoom P]": the page drawn for printing, without a display.
 int Exportieren(int argc, char** argv, const Edition& edition, AudioAusgabe audio) {
   const bool zoomAngabe = argc == 6 && std::string(argv[4]) == "--zoom";
@@ -100,24 +115,37 @@ int Exportieren(int argc, char** argv, const Edition& edition, AudioAusgabe audi
                  aus.c_str());
     return 2;
   }
+  Konsole konsole;
+  SpracheDerEinstellungen();
+  // The file is read on a second thread while Qt and fontconfig start on this one: both take
+  // about as long, and the reading touches nothing of Qt.
+  dokument::Dokument d;
+  bool gelesen = false;
+  std::thread leser;
+  try {
+    leser = std::thread([&] { gelesen = DokumentLesenOhneEinstellungen(d, ein); });
+  } catch (const std::system_error&) {
+    gelesen = DokumentLesenOhneEinstellungen(d, ein);  // no thread to be had: one after the other
+  }
   // Drawing needs Qt's fonts, not a screen.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QGuiApplication anwendung(qtArgc, qtArgv);
-  Konsole konsole;
   const std::string schrift = render::KorvalinSchriftDatei(platform::ProgrammDatenOrdner().toStdString());
-  if (schrift.empty() || QFontDatabase::addApplicationFont(QString::fromStdString(schrift)) < 0) {
+  const bool schriftGeladen =
+      !schrift.empty() && QFontDatabase::addApplicationFont(QString::fromStdString(schrift)) >= 0;
+  if (leser.joinable()) leser.join();
+  if (!schriftGeladen) {
     texts::Meldung(227, base::Knöpfe::OK, base::Symbol::Keins, {}, {std::string(edition.name)});
-    return 1;
+    return ExportEnde(1);
   }
-  dokument::Dokument d;
-  if (!DokumentLesen(d, ein)) return 2;
+  if (!gelesen) return ExportEnde(2);
   if (render::ExportFile(d, aus, *prozent / 100.0, false) != render::ExportErgebnis::Geschrieben) {
     std::fprintf(stderr, "Datei '%s' kann nicht geschrieben werden.\n", aus.c_str());
-    return 1;
+    return ExportEnde(1);
   }
-  return 0;
+  return ExportEnde(0);
 }
 
 }  // namespace

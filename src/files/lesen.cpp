@@ -1011,8 +1011,10 @@ LeseErgebnis KompositionLesen(dokument::Dokument& d, std::string_view inhalt, bo
     ergebnis = LeseErgebnis::TeilweiseGelesen;
   }
   Aufräumen(d.komposition);
-  // Whatever was read, nothing out of range goes on to layout, playback or drawing.
-  WerteBegrenzen(d.komposition);
+  // Whatever was read, nothing out of range goes on to layout, playback or drawing. A 2.6 file
+  // read whole was limited before its layout already (a pass over every note slot is not free);
+  // a damaged one and the old versions, whose text objects come after their layout, are limited here.
+  if (ergebnis != LeseErgebnis::Gelesen || version != "2.6") WerteBegrenzen(d.komposition);
   // The file is damaged: say so, though what was read is kept and opened.
   if (ergebnis == LeseErgebnis::TeilweiseGelesen) texts::Meldung(213);
   return ergebnis;

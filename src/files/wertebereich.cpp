@@ -22,9 +22,16 @@ using model::TextObjekt;
 
 // Visits every ranged field with its bounds. Zahl: clamped to [min, max]. Code: a value outside
 // [min, max] becomes ersatz. Marke: any value but 0 becomes wert (flags kept as integers).
+// Called for every slot of every line: kept to six plain calls the compiler can inline.
 template <typename Besucher>
 void Elemente(PosElement& e, Besucher& b) {
-  for (float* v : {&e.dx, &e.dy, &e.x, &e.y, &e.breite, &e.hoehe}) b.Zahl(*v, -kMaxPositionMm, kMaxPositionMm);
+  constexpr float min = -kMaxPositionMm, max = kMaxPositionMm;
+  b.Zahl(e.dx, min, max);
+  b.Zahl(e.dy, min, max);
+  b.Zahl(e.x, min, max);
+  b.Zahl(e.y, min, max);
+  b.Zahl(e.breite, min, max);
+  b.Zahl(e.hoehe, min, max);
 }
 
 template <typename Besucher>
