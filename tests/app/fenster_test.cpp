@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -848,6 +850,24 @@ TEST_F(FensterTest, StatistikZähltInJederEdition) {
   }
   EXPECT_EQ(ergebnisse[1], ergebnisse[0]);
   EXPECT_EQ(ergebnisse[2], ergebnisse[0]);
+}
+
+TEST_F(FensterTest, TastenkürzelDerMenüsGehörenNurIhnen) {
+  // A key that two actions of the window claim does nothing at all; the document windows' own
+  // menus must leave the menu entries' keys alone, Ctrl+W of File Close above all.
+  auto f = Hauptfenster();
+  f->OpenFile(Datei("a.kvl"));
+  f->OpenFile(Datei("b.kvl"));
+  const QList<QAction*> alle = f->findChildren<QAction*>();
+  for (QMenu* menü : f->menuBar()->findChildren<QMenu*>())
+    for (QAction* eintrag : menü->actions())
+      for (const QKeySequence& taste : eintrag->shortcuts())
+        for (QAction* andere : alle) {
+          if (andere == eintrag) continue;
+          EXPECT_FALSE(andere->shortcuts().contains(taste))
+              << taste.toString().toStdString() << ": " << eintrag->text().toStdString() << " / "
+              << andere->text().toStdString();
+        }
 }
 
 TEST_F(FensterTest, ÜblicheTastenkürzelEinfügeTasteUndStatusleiste) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QStatusBar>
@@ -926,6 +927,18 @@ frmDocument* frmMain::FensterAnlegen(int slot) {
   QMdiSubWindow* rahmen = mdiArea->addSubWindow(dok);
   rahmen->setAttribute(Qt::WA_DeleteOnClose);
   rahmen->setWindowIcon(QIcon(QStringLiteral(":/icons/korvalin.svg")));
+  // The document window's own menu closes it with the desktop's close keys, Ctrl+W among them;
+  // a key that a menu entry of the main window has already is left to that entry, since a key
+  // claimed twice does nothing at all.
+  if (QMenu* systemmenü = rahmen->systemMenu())
+    for (QAction* eintrag : systemmenü->actions()) {
+      QList<QKeySequence> frei;
+      for (const QKeySequence& taste : eintrag->shortcuts())
+        if (std::none_of(aktionen_.begin(), aktionen_.end(),
+                         [&taste](const auto& a) { return a.second->shortcuts().contains(taste); }))
+          frei << taste;
+      eintrag->setShortcuts(frei);
+    }
   fenster_[slot] = rahmen;
   connect(rahmen, &QObject::destroyed, this, [this, slot, rahmen] {
     auto it = fenster_.find(slot);
