@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <string>
 
 #include "app/forms/frm_document.h"
@@ -93,11 +94,16 @@ TEST_F(SeitenMausTest, DerTextdialogNimmtTextUndSchrift) {
   dialog.Lesen(zurück);
   EXPECT_EQ(zurück, t);
 
-  // The desktop's font dialog: cancelled changes nothing, a choice is taken.
+  // The desktop's font dialog: cancelled changes nothing, a choice is taken; either way the
+  // focus goes back to the text, where Enter confirms the dialog.
+  dialog.show();
+  dialog.cmdSchriftart->setFocus();
   dialog.schriftWählen = [](const QFont&, QWidget*) { return std::optional<QFont>(); };
   dialog.cmdSchriftart_Click();
+  EXPECT_EQ(dialog.focusWidget(), dialog.txtText);
   dialog.Lesen(zurück);
   EXPECT_EQ(zurück, t);
+  dialog.cmdSchriftart->setFocus();
   dialog.schriftWählen = [](const QFont& vorher, QWidget*) {
     QFont f = vorher;
     f.setPointSize(18);
@@ -106,6 +112,7 @@ TEST_F(SeitenMausTest, DerTextdialogNimmtTextUndSchrift) {
     return std::optional<QFont>(f);
   };
   dialog.cmdSchriftart_Click();
+  EXPECT_EQ(dialog.focusWidget(), dialog.txtText);
   dialog.Lesen(zurück);
   EXPECT_EQ(zurück.fontName, "Arial");
   EXPECT_EQ(zurück.fontSize, 18);

@@ -63,6 +63,9 @@ void frmTextObjektÄndern::cmdSchriftart_Click() {
   base::LogAufruf("cmdSchriftart_Click");
   if (!schriftWählen) return;
   if (auto f = schriftWählen(txtText->font(), this)) txtText->setFont(*f);
+  // Back to the text either way, so that Enter confirms the dialog instead of pressing the font
+  // button again.
+  txtText->setFocus();
 }
 
 void frmTextObjektÄndern::Füllen(const model::TextObjekt& t) {
