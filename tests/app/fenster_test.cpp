@@ -217,6 +217,15 @@ TEST_F(FensterTest, NeuDialogPrüftDieEingaben) {
   EXPECT_EQ(dialog.buttonPressed, 1);
   EXPECT_EQ(person.meldungen.size(), 3u);
 
+  // Shown again after a use that ended on the template button: the focus is on the first box,
+  // so Enter is OK and not the template's file dialog.
+  dialog.show();
+  dialog.cmdVorlage->setFocus();
+  dialog.hide();
+  dialog.show();
+  EXPECT_EQ(dialog.focusWidget(), dialog.cbSeiteFormat);
+  dialog.hide();
+
   // A template cancelled in its file dialog leaves no window and no taken slot.
   dialoge.push_back([](QDialog& d) {
     dynamic_cast<forms::frmDateiNeu&>(d).cmdVorlage_Click();

@@ -96,6 +96,9 @@ void frmDateiNeu::showEvent(QShowEvent* ereignis) {
   base::LogAufruf("Form_Activate");
   SetStrings();
   QDialog::showEvent(ereignis);
+  // The dialog is kept between uses: each showing starts at its first box, so that Enter means
+  // OK even after the last use ended on "Bestehende Komposition als Vorlage...".
+  cbSeiteFormat->setFocus();
 }
 
 int frmDateiNeu::Format() const { return std::max(0, cbSeiteFormat->currentIndex()); }
