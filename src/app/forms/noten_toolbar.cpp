@@ -302,7 +302,11 @@ void BildKnopf::paintEvent(QPaintEvent*) {
   p.translate(ziel.center());
   p.scale(massstab, massstab);
   p.translate(-grenzen.center());
-  p.fillPath(bild, isEnabled() ? farben.windowText() : farben.mid());
+  const QBrush farbe = isEnabled() ? farben.windowText() : farben.mid();
+  p.fillPath(bild, farbe);
+  // Stems and staff lines come out thinner than a pixel at button size: a fine outline keeps
+  // them black instead of a faint grey.
+  p.strokePath(bild, QPen(farbe, 0.5 / massstab));
 }
 
 void BildKnopf::mousePressEvent(QMouseEvent* ereignis) {
