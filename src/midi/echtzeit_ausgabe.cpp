@@ -55,9 +55,10 @@ class EingebauterSynthesizer {
     return laden_.get()->AudioTreiber();
   }
 
-  // Several senders may be open at once (they share one plan: the last one started plays).
-  void Schliessen(Synthesizer& synth) {
-    synth.PlanAbbrechen();
+  // Several senders may be open at once (playback and the metronome), each with a plan of its
+  // own.
+  void Schliessen(Synthesizer& synth, int plan) {
+    synth.PlanAbbrechen(plan);
     std::lock_guard<std::mutex> sperre(mutex_);
     if (offen_ > 0 && --offen_ == 0) synth.AudioBeenden();
   }
@@ -68,19 +69,21 @@ class EingebauterSynthesizer {
   int offen_ = 0;
 };
 
+std::atomic<int> planNummern{0};
+
 class SynthSender final : public MidiSender {
  public:
   ~SynthSender() override {
-    if (synth_) EingebauterSynthesizer::Instanz().Schliessen(*synth_);
+    if (synth_) EingebauterSynthesizer::Instanz().Schliessen(*synth_, plan_);
   }
   bool Öffnen(std::string& fehler) override {
     if (!synth_) synth_ = EingebauterSynthesizer::Instanz().Öffnen(fehler);
     return synth_ != nullptr;
   }
   void Senden(const MidiNachricht& n) override { synth_->Senden(n); }
-  void AllesAus() override { synth_->PlanAbbrechen(); }
+  void AllesAus() override { synth_->PlanAbbrechen(plan_); }
   bool SelbstPlanen(const std::vector<MidiNachricht>& folge) override {
-    synth_->Planen(folge);
+    synth_->Planen(folge, plan_);
     return true;
   }
   int VerzögerungMs() override { return synth_->AudioVerzögerungMs(); }
@@ -91,6 +94,8 @@ class SynthSender final : public MidiSender {
 
  private:
   std::shared_ptr<Synthesizer> synth_;
+  // This sender's plan in the shared synthesizer.
+  const int plan_ = ++planNummern;
 };
 
 }  // namespace

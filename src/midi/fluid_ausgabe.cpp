@@ -278,7 +278,7 @@ void Synthesizer::AudioBeenden() {
   sdlGestartet_ = false;
 }
 
-void Synthesizer::Planen(std::vector<MidiNachricht> folge) {
+void Synthesizer::Planen(std::vector<MidiNachricht> folge, int plan) {
   std::stable_sort(folge.begin(), folge.end(),
                    [](const MidiNachricht& a, const MidiNachricht& b) { return a.zeit < b.zeit; });
   std::lock_guard<std::mutex> sperre(planMutex_);
@@ -287,43 +287,56 @@ void Synthesizer::Planen(std::vector<MidiNachricht> folge) {
   // second of a new stream); counting in frames keeps every stroke at its distance from the
   // others all the same.
   const int64_t start = gerendert_;
-  plan_.clear();
-  plan_.reserve(folge.size());
+  Plan& p = pläne_[plan];
+  p.folge.clear();
+  p.folge.reserve(folge.size());
   for (const MidiNachricht& n : folge) {
     const int64_t frame = start + std::llround(std::max(0, n.zeit) * abtastrate_ / 1000.0);
-    plan_.push_back({frame, n});
+    p.folge.push_back({frame, n});
   }
-  nächste_ = 0;
+  p.nächste = 0;
 }
 
-void Synthesizer::PlanAbbrechen() {
+void Synthesizer::PlanAbbrechen(int plan) {
+  bool andereOffen = false;
   {
     std::lock_guard<std::mutex> sperre(planMutex_);
-    plan_.clear();
-    nächste_ = 0;
+    pläne_.erase(plan);
+    for (const auto& [nummer, p] : pläne_) andereOffen = andereOffen || p.nächste < p.folge.size();
   }
-  AllesAus();
+  // The strokes of another plan that is still playing ring on.
+  if (!andereOffen) AllesAus();
 }
 
-bool Synthesizer::PlanOffen() {
+bool Synthesizer::PlanOffen(int plan) {
   std::lock_guard<std::mutex> sperre(planMutex_);
-  return nächste_ < plan_.size();
+  const auto p = pläne_.find(plan);
+  return p != pläne_.end() && p->second.nächste < p->second.folge.size();
 }
 
 void Synthesizer::AudioBlock(float* links, float* rechts, int frames) {
   std::lock_guard<std::mutex> sperre(planMutex_);
   const int64_t ende = gerendert_ + frames;
   int bereits = 0;
-  // A message sent half a block before its frame starts at the block boundary nearest to it.
-  while (nächste_ < plan_.size() && plan_[nächste_].frame - kBlock / 2 < ende) {
-    const int64_t senden = std::max(plan_[nächste_].frame - kBlock / 2, gerendert_);
+  for (;;) {
+    // The earliest message of all plans that falls in this block. A message sent half a block
+    // before its frame starts at the block boundary nearest to it.
+    Plan* erster = nullptr;
+    for (auto& [nummer, p] : pläne_) {
+      if (p.nächste < p.folge.size() && p.folge[p.nächste].frame - kBlock / 2 < ende &&
+          (!erster || p.folge[p.nächste].frame < erster->folge[erster->nächste].frame))
+        erster = &p;
+    }
+    if (!erster) break;
+    const Geplant& g = erster->folge[erster->nächste];
+    const int64_t senden = std::max(g.frame - kBlock / 2, gerendert_);
     if (senden > gerendert_) {
       const int stück = static_cast<int>(senden - gerendert_);
       Schreiben(links + bereits, 1, rechts + bereits, 1, stück);
       bereits += stück;
     }
-    Senden(plan_[nächste_].nachricht);
-    ++nächste_;
+    Senden(g.nachricht);
+    ++erster->nächste;
   }
   Schreiben(links + bereits, 1, rechts + bereits, 1, frames - bereits);
 }
