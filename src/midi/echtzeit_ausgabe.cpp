@@ -91,6 +91,7 @@ class SynthSender final : public MidiSender {
   void LautstärkeSetzen(int links, int rechts) override {
     synth_->Verstärkung(VerstärkungFürLautstärke(links, rechts));
   }
+  std::string AusgabeFehler() override { return synth_->AudioVerloren() ? texts::GetText(988) : std::string(); }
 
  private:
   std::shared_ptr<Synthesizer> synth_;
@@ -172,12 +173,26 @@ void EchtzeitAusgabe::Starten() {
 void EchtzeitAusgabe::Planen(std::vector<MidiNachricht> folge, std::chrono::steady_clock::time_point start,
                              uint64_t lauf, bool senden) {
   const auto vorbei = [this, lauf] { return lauf_->load() != lauf; };
+  bool gemeldet = false;
+  // A device that falls silent while it plays is reported once, within a fraction of a second.
+  const auto prüfen = [this, lauf, &gemeldet] {
+    if (gemeldet) return;
+    std::string fehler = sender_->AusgabeFehler();
+    if (fehler.empty()) return;
+    gemeldet = true;
+    Zustellen(lauf, [fehler = std::move(fehler)](MidiAusgabeEreignisse& e) { e.Error(1, fehler); });
+  };
   for (const MidiNachricht& n : folge) {
     // Absolute deadlines: a late message does not delay the ones after it.
     const auto frist = start + std::chrono::milliseconds(std::max(0, n.zeit));
-    {
-      std::unique_lock<std::mutex> sperre(mutex_);
-      if (cv_.wait_until(sperre, frist, vorbei)) return;
+    for (;;) {
+      const auto bis = std::min(frist, std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+      {
+        std::unique_lock<std::mutex> sperre(mutex_);
+        if (cv_.wait_until(sperre, bis, vorbei)) return;
+      }
+      prüfen();
+      if (bis >= frist) break;
     }
     if (senden) sender_->Senden(n);
     if (n.tag != 0) {

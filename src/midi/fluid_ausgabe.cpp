@@ -71,6 +71,9 @@ struct PulseStrom {
   pa_stream* strom = nullptr;
   Synthesizer* synth = nullptr;
   std::vector<float> links, rechts;
+  bool bereit = false;  // with the main loop locked
+  // The server went away (or dropped the stream) after the stream was ready.
+  std::atomic<bool> verloren{false};
 
   ~PulseStrom() {
     if (schleife) pa_threaded_mainloop_stop(schleife);
@@ -85,11 +88,16 @@ struct PulseStrom {
     if (schleife) pa_threaded_mainloop_free(schleife);
   }
 
-  static void Signal(void*, void* schleife) {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(schleife), 0);
+  static void KontextZustand(pa_context* k, void* daten) {
+    auto* p = static_cast<PulseStrom*>(daten);
+    if (p->bereit && !PA_CONTEXT_IS_GOOD(pa_context_get_state(k))) p->verloren = true;
+    pa_threaded_mainloop_signal(p->schleife, 0);
   }
-  static void KontextZustand(pa_context*, void* schleife) { Signal(nullptr, schleife); }
-  static void StromZustand(pa_stream*, void* schleife) { Signal(nullptr, schleife); }
+  static void StromZustand(pa_stream* s, void* daten) {
+    auto* p = static_cast<PulseStrom*>(daten);
+    if (p->bereit && !PA_STREAM_IS_GOOD(pa_stream_get_state(s))) p->verloren = true;
+    pa_threaded_mainloop_signal(p->schleife, 0);
+  }
 
   static void Anfordern(pa_stream* s, size_t bytes, void* daten) {
     auto* p = static_cast<PulseStrom*>(daten);
@@ -132,7 +140,7 @@ struct PulseStrom {
     if (!schleife) return false;
     kontext = pa_context_new(pa_threaded_mainloop_get_api(schleife), "Korvalin");
     if (!kontext) return false;
-    pa_context_set_state_callback(kontext, KontextZustand, schleife);
+    pa_context_set_state_callback(kontext, KontextZustand, this);
     if (pa_context_connect(kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
     pa_threaded_mainloop_lock(schleife);
     const bool ok = Verbinden(abtastrate);
@@ -153,7 +161,7 @@ struct PulseStrom {
     const pa_sample_spec format = {PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(abtastrate), 2};
     strom = pa_stream_new(kontext, "Wiedergabe", &format, nullptr);
     if (!strom) return false;
-    pa_stream_set_state_callback(strom, StromZustand, schleife);
+    pa_stream_set_state_callback(strom, StromZustand, this);
     pa_stream_set_write_callback(strom, Anfordern, this);
     // 100 ms between rendering and hearing: enough for a machine whose cores are all busy
     // (with 30 ms the stream ran dry there); the play cursor is delayed by as much.
@@ -167,7 +175,10 @@ struct PulseStrom {
       return false;
     for (;;) {
       const pa_stream_state_t z = pa_stream_get_state(strom);
-      if (z == PA_STREAM_READY) return true;
+      if (z == PA_STREAM_READY) {
+        bereit = true;
+        return true;
+      }
       if (!PA_STREAM_IS_GOOD(z)) return false;
       pa_threaded_mainloop_wait(schleife);
     }
@@ -229,7 +240,9 @@ bool Synthesizer::PulseStarten() {
 }
 
 bool Synthesizer::AudioStarten(const std::vector<std::string>& treiber) {
-  if (AudioLäuft()) return true;
+  if (AudioLäuft() && !AudioVerloren()) return true;
+  // A stream whose server has gone is opened anew.
+  AudioBeenden();
   if (!Bereit()) return false;
   for (const std::string& name : treiber) {
     if (name == "pulseaudio") {
@@ -267,6 +280,8 @@ int Synthesizer::AudioVerzögerungMs() {
   fluid_settings_getint(settings_, "audio.periods", &anzahl);
   return static_cast<int>(std::lround(grösse * anzahl * 1000.0 / abtastrate_));
 }
+
+bool Synthesizer::AudioVerloren() const { return pulse_ != nullptr && pulse_->verloren; }
 
 void Synthesizer::AudioBeenden() {
   if (treiber_) delete_fluid_audio_driver(treiber_);

@@ -59,6 +59,8 @@ class Synthesizer {
   bool AudioStarten(const std::vector<std::string>& treiber = AudioTreiberFolge());
   void AudioBeenden();
   bool AudioLäuft() const { return treiber_ != nullptr || pulse_ != nullptr; }
+  // Whether the sound server has gone away since the audio started: nothing is heard any more.
+  bool AudioVerloren() const;
   // The name of the running driver ("pulseaudio", "alsa", ...); empty when none runs.
   const std::string& AudioTreiber() const { return treiberName_; }
   // About how long after it is rendered a frame is heard, in ms; 0 without a driver.
