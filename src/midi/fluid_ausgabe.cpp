@@ -72,8 +72,8 @@ struct PulseStrom {
   Synthesizer* synth = nullptr;
   std::vector<float> links, rechts;
   bool bereit = false;  // with the main loop locked
-  // The server went away (or dropped the stream) after the stream was ready.
-  std::atomic<bool> verloren{false};
+  // Set when the server goes away (or drops the stream) after the stream was ready.
+  std::atomic<bool>* verloren = nullptr;
 
   ~PulseStrom() {
     if (schleife) pa_threaded_mainloop_stop(schleife);
@@ -90,12 +90,12 @@ struct PulseStrom {
 
   static void KontextZustand(pa_context* k, void* daten) {
     auto* p = static_cast<PulseStrom*>(daten);
-    if (p->bereit && !PA_CONTEXT_IS_GOOD(pa_context_get_state(k))) p->verloren = true;
+    if (p->bereit && !PA_CONTEXT_IS_GOOD(pa_context_get_state(k))) *p->verloren = true;
     pa_threaded_mainloop_signal(p->schleife, 0);
   }
   static void StromZustand(pa_stream* s, void* daten) {
     auto* p = static_cast<PulseStrom*>(daten);
-    if (p->bereit && !PA_STREAM_IS_GOOD(pa_stream_get_state(s))) p->verloren = true;
+    if (p->bereit && !PA_STREAM_IS_GOOD(pa_stream_get_state(s))) *p->verloren = true;
     pa_threaded_mainloop_signal(p->schleife, 0);
   }
 
@@ -234,6 +234,7 @@ bool Synthesizer::SoundFontLaden(const std::string& datei) {
 
 bool Synthesizer::PulseStarten() {
   auto strom = std::make_unique<PulseStrom>();
+  strom->verloren = &audioVerloren_;
   if (!strom->Öffnen(*this, abtastrate_)) return false;
   pulse_ = strom.release();
   return true;
@@ -243,6 +244,7 @@ bool Synthesizer::AudioStarten(const std::vector<std::string>& treiber) {
   if (AudioLäuft() && !AudioVerloren()) return true;
   // A stream whose server has gone is opened anew.
   AudioBeenden();
+  audioVerloren_ = false;
   if (!Bereit()) return false;
   for (const std::string& name : treiber) {
     if (name == "pulseaudio") {
@@ -280,8 +282,6 @@ int Synthesizer::AudioVerzögerungMs() {
   fluid_settings_getint(settings_, "audio.periods", &anzahl);
   return static_cast<int>(std::lround(grösse * anzahl * 1000.0 / abtastrate_));
 }
-
-bool Synthesizer::AudioVerloren() const { return pulse_ != nullptr && pulse_->verloren; }
 
 void Synthesizer::AudioBeenden() {
   if (treiber_) delete_fluid_audio_driver(treiber_);

@@ -60,7 +60,8 @@ class Synthesizer {
   void AudioBeenden();
   bool AudioLäuft() const { return treiber_ != nullptr || pulse_ != nullptr; }
   // Whether the sound server has gone away since the audio started: nothing is heard any more.
-  bool AudioVerloren() const;
+  // Safe from any thread.
+  bool AudioVerloren() const { return audioVerloren_; }
   // The name of the running driver ("pulseaudio", "alsa", ...); empty when none runs.
   const std::string& AudioTreiber() const { return treiberName_; }
   // About how long after it is rendered a frame is heard, in ms; 0 without a driver.
@@ -107,6 +108,7 @@ class Synthesizer {
   _fluid_synth_t* synth_ = nullptr;
   _fluid_audio_driver_t* treiber_ = nullptr;
   PulseStrom* pulse_ = nullptr;
+  std::atomic<bool> audioVerloren_{false};
   std::string treiberName_;
   bool sdlGestartet_ = false;
   int soundFont_ = -1;
