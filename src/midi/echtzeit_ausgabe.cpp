@@ -55,9 +55,10 @@ class EingebauterSynthesizer {
     return laden_.get()->AudioTreiber();
   }
 
-  // Several senders may be open at once (they share one plan: the last one started plays).
-  void Schliessen(Synthesizer& synth) {
-    synth.PlanAbbrechen();
+  // Several senders may be open at once (playback and the metronome), each with a plan of its
+  // own.
+  void Schliessen(Synthesizer& synth, int plan) {
+    synth.PlanAbbrechen(plan);
     std::lock_guard<std::mutex> sperre(mutex_);
     if (offen_ > 0 && --offen_ == 0) synth.AudioBeenden();
   }
@@ -68,19 +69,21 @@ class EingebauterSynthesizer {
   int offen_ = 0;
 };
 
+std::atomic<int> planNummern{0};
+
 class SynthSender final : public MidiSender {
  public:
   ~SynthSender() override {
-    if (synth_) EingebauterSynthesizer::Instanz().Schliessen(*synth_);
+    if (synth_) EingebauterSynthesizer::Instanz().Schliessen(*synth_, plan_);
   }
   bool Öffnen(std::string& fehler) override {
     if (!synth_) synth_ = EingebauterSynthesizer::Instanz().Öffnen(fehler);
     return synth_ != nullptr;
   }
   void Senden(const MidiNachricht& n) override { synth_->Senden(n); }
-  void AllesAus() override { synth_->PlanAbbrechen(); }
+  void AllesAus() override { synth_->PlanAbbrechen(plan_); }
   bool SelbstPlanen(const std::vector<MidiNachricht>& folge) override {
-    synth_->Planen(folge);
+    synth_->Planen(folge, plan_);
     return true;
   }
   int VerzögerungMs() override { return synth_->AudioVerzögerungMs(); }
@@ -88,9 +91,12 @@ class SynthSender final : public MidiSender {
   void LautstärkeSetzen(int links, int rechts) override {
     synth_->Verstärkung(VerstärkungFürLautstärke(links, rechts));
   }
+  std::string AusgabeFehler() override { return synth_->AudioVerloren() ? texts::GetText(988) : std::string(); }
 
  private:
   std::shared_ptr<Synthesizer> synth_;
+  // This sender's plan in the shared synthesizer.
+  const int plan_ = ++planNummern;
 };
 
 }  // namespace
@@ -167,12 +173,26 @@ void EchtzeitAusgabe::Starten() {
 void EchtzeitAusgabe::Planen(std::vector<MidiNachricht> folge, std::chrono::steady_clock::time_point start,
                              uint64_t lauf, bool senden) {
   const auto vorbei = [this, lauf] { return lauf_->load() != lauf; };
+  bool gemeldet = false;
+  // A device that falls silent while it plays is reported once, within a fraction of a second.
+  const auto prüfen = [this, lauf, &gemeldet] {
+    if (gemeldet) return;
+    std::string fehler = sender_->AusgabeFehler();
+    if (fehler.empty()) return;
+    gemeldet = true;
+    Zustellen(lauf, [fehler = std::move(fehler)](MidiAusgabeEreignisse& e) { e.Error(1, fehler); });
+  };
   for (const MidiNachricht& n : folge) {
     // Absolute deadlines: a late message does not delay the ones after it.
     const auto frist = start + std::chrono::milliseconds(std::max(0, n.zeit));
-    {
-      std::unique_lock<std::mutex> sperre(mutex_);
-      if (cv_.wait_until(sperre, frist, vorbei)) return;
+    for (;;) {
+      const auto bis = std::min(frist, std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+      {
+        std::unique_lock<std::mutex> sperre(mutex_);
+        if (cv_.wait_until(sperre, bis, vorbei)) return;
+      }
+      prüfen();
+      if (bis >= frist) break;
     }
     if (senden) sender_->Senden(n);
     if (n.tag != 0) {

@@ -37,6 +37,9 @@ class MidiSender {
   virtual int VerzögerungMs() { return 0; }
   virtual bool KannLautstärke() const { return false; }
   virtual void LautstärkeSetzen(int /*links*/, int /*rechts*/) {}
+  // Non-empty once the device has stopped sounding while open (the sound server went away):
+  // the message to show. Asked from the scheduler thread.
+  virtual std::string AusgabeFehler() { return {}; }
 };
 
 // Makes the back end of a device (-1 = the built-in synthesizer).

@@ -71,6 +71,9 @@ struct PulseStrom {
   pa_stream* strom = nullptr;
   Synthesizer* synth = nullptr;
   std::vector<float> links, rechts;
+  bool bereit = false;  // with the main loop locked
+  // Set when the server goes away (or drops the stream) after the stream was ready.
+  std::atomic<bool>* verloren = nullptr;
 
   ~PulseStrom() {
     if (schleife) pa_threaded_mainloop_stop(schleife);
@@ -85,11 +88,16 @@ struct PulseStrom {
     if (schleife) pa_threaded_mainloop_free(schleife);
   }
 
-  static void Signal(void*, void* schleife) {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(schleife), 0);
+  static void KontextZustand(pa_context* k, void* daten) {
+    auto* p = static_cast<PulseStrom*>(daten);
+    if (p->bereit && !PA_CONTEXT_IS_GOOD(pa_context_get_state(k))) *p->verloren = true;
+    pa_threaded_mainloop_signal(p->schleife, 0);
   }
-  static void KontextZustand(pa_context*, void* schleife) { Signal(nullptr, schleife); }
-  static void StromZustand(pa_stream*, void* schleife) { Signal(nullptr, schleife); }
+  static void StromZustand(pa_stream* s, void* daten) {
+    auto* p = static_cast<PulseStrom*>(daten);
+    if (p->bereit && !PA_STREAM_IS_GOOD(pa_stream_get_state(s))) *p->verloren = true;
+    pa_threaded_mainloop_signal(p->schleife, 0);
+  }
 
   static void Anfordern(pa_stream* s, size_t bytes, void* daten) {
     auto* p = static_cast<PulseStrom*>(daten);
@@ -132,7 +140,7 @@ struct PulseStrom {
     if (!schleife) return false;
     kontext = pa_context_new(pa_threaded_mainloop_get_api(schleife), "Korvalin");
     if (!kontext) return false;
-    pa_context_set_state_callback(kontext, KontextZustand, schleife);
+    pa_context_set_state_callback(kontext, KontextZustand, this);
     if (pa_context_connect(kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
     pa_threaded_mainloop_lock(schleife);
     const bool ok = Verbinden(abtastrate);
@@ -153,7 +161,7 @@ struct PulseStrom {
     const pa_sample_spec format = {PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(abtastrate), 2};
     strom = pa_stream_new(kontext, "Wiedergabe", &format, nullptr);
     if (!strom) return false;
-    pa_stream_set_state_callback(strom, StromZustand, schleife);
+    pa_stream_set_state_callback(strom, StromZustand, this);
     pa_stream_set_write_callback(strom, Anfordern, this);
     // 100 ms between rendering and hearing: enough for a machine whose cores are all busy
     // (with 30 ms the stream ran dry there); the play cursor is delayed by as much.
@@ -167,7 +175,10 @@ struct PulseStrom {
       return false;
     for (;;) {
       const pa_stream_state_t z = pa_stream_get_state(strom);
-      if (z == PA_STREAM_READY) return true;
+      if (z == PA_STREAM_READY) {
+        bereit = true;
+        return true;
+      }
       if (!PA_STREAM_IS_GOOD(z)) return false;
       pa_threaded_mainloop_wait(schleife);
     }
@@ -223,13 +234,17 @@ bool Synthesizer::SoundFontLaden(const std::string& datei) {
 
 bool Synthesizer::PulseStarten() {
   auto strom = std::make_unique<PulseStrom>();
+  strom->verloren = &audioVerloren_;
   if (!strom->Öffnen(*this, abtastrate_)) return false;
   pulse_ = strom.release();
   return true;
 }
 
 bool Synthesizer::AudioStarten(const std::vector<std::string>& treiber) {
-  if (AudioLäuft()) return true;
+  if (AudioLäuft() && !AudioVerloren()) return true;
+  // A stream whose server has gone is opened anew.
+  AudioBeenden();
+  audioVerloren_ = false;
   if (!Bereit()) return false;
   for (const std::string& name : treiber) {
     if (name == "pulseaudio") {
@@ -278,7 +293,7 @@ void Synthesizer::AudioBeenden() {
   sdlGestartet_ = false;
 }
 
-void Synthesizer::Planen(std::vector<MidiNachricht> folge) {
+void Synthesizer::Planen(std::vector<MidiNachricht> folge, int plan) {
   std::stable_sort(folge.begin(), folge.end(),
                    [](const MidiNachricht& a, const MidiNachricht& b) { return a.zeit < b.zeit; });
   std::lock_guard<std::mutex> sperre(planMutex_);
@@ -287,43 +302,56 @@ void Synthesizer::Planen(std::vector<MidiNachricht> folge) {
   // second of a new stream); counting in frames keeps every stroke at its distance from the
   // others all the same.
   const int64_t start = gerendert_;
-  plan_.clear();
-  plan_.reserve(folge.size());
+  Plan& p = pläne_[plan];
+  p.folge.clear();
+  p.folge.reserve(folge.size());
   for (const MidiNachricht& n : folge) {
     const int64_t frame = start + std::llround(std::max(0, n.zeit) * abtastrate_ / 1000.0);
-    plan_.push_back({frame, n});
+    p.folge.push_back({frame, n});
   }
-  nächste_ = 0;
+  p.nächste = 0;
 }
 
-void Synthesizer::PlanAbbrechen() {
+void Synthesizer::PlanAbbrechen(int plan) {
+  bool andereOffen = false;
   {
     std::lock_guard<std::mutex> sperre(planMutex_);
-    plan_.clear();
-    nächste_ = 0;
+    pläne_.erase(plan);
+    for (const auto& [nummer, p] : pläne_) andereOffen = andereOffen || p.nächste < p.folge.size();
   }
-  AllesAus();
+  // The strokes of another plan that is still playing ring on.
+  if (!andereOffen) AllesAus();
 }
 
-bool Synthesizer::PlanOffen() {
+bool Synthesizer::PlanOffen(int plan) {
   std::lock_guard<std::mutex> sperre(planMutex_);
-  return nächste_ < plan_.size();
+  const auto p = pläne_.find(plan);
+  return p != pläne_.end() && p->second.nächste < p->second.folge.size();
 }
 
 void Synthesizer::AudioBlock(float* links, float* rechts, int frames) {
   std::lock_guard<std::mutex> sperre(planMutex_);
   const int64_t ende = gerendert_ + frames;
   int bereits = 0;
-  // A message sent half a block before its frame starts at the block boundary nearest to it.
-  while (nächste_ < plan_.size() && plan_[nächste_].frame - kBlock / 2 < ende) {
-    const int64_t senden = std::max(plan_[nächste_].frame - kBlock / 2, gerendert_);
+  for (;;) {
+    // The earliest message of all plans that falls in this block. A message sent half a block
+    // before its frame starts at the block boundary nearest to it.
+    Plan* erster = nullptr;
+    for (auto& [nummer, p] : pläne_) {
+      if (p.nächste < p.folge.size() && p.folge[p.nächste].frame - kBlock / 2 < ende &&
+          (!erster || p.folge[p.nächste].frame < erster->folge[erster->nächste].frame))
+        erster = &p;
+    }
+    if (!erster) break;
+    const Geplant& g = erster->folge[erster->nächste];
+    const int64_t senden = std::max(g.frame - kBlock / 2, gerendert_);
     if (senden > gerendert_) {
       const int stück = static_cast<int>(senden - gerendert_);
       Schreiben(links + bereits, 1, rechts + bereits, 1, stück);
       bereits += stück;
     }
-    Senden(plan_[nächste_].nachricht);
-    ++nächste_;
+    Senden(g.nachricht);
+    ++erster->nächste;
   }
   Schreiben(links + bereits, 1, rechts + bereits, 1, frames - bereits);
 }

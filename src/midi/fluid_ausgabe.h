@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class Synthesizer {
   bool AudioStarten(const std::vector<std::string>& treiber = AudioTreiberFolge());
   void AudioBeenden();
   bool AudioLäuft() const { return treiber_ != nullptr || pulse_ != nullptr; }
+  // Whether the sound server has gone away since the audio started: nothing is heard any more.
+  // Safe from any thread.
+  bool AudioVerloren() const { return audioVerloren_; }
   // The name of the running driver ("pulseaudio", "alsa", ...); empty when none runs.
   const std::string& AudioTreiber() const { return treiberName_; }
   // About how long after it is rendered a frame is heard, in ms; 0 without a driver.
@@ -65,12 +69,13 @@ class Synthesizer {
   bool Bereit() const { return synth_ != nullptr && soundFont_ >= 0; }
 
   // Plays `folge` in time order, each message at its time in ms counted from the first frame
-  // rendered after this call; replaces whatever was planned.
-  void Planen(std::vector<MidiNachricht> folge);
-  // Drops what is planned and silences every channel.
-  void PlanAbbrechen();
-  // Whether planned messages are still to be sent.
-  bool PlanOffen();
+  // rendered after this call; replaces whatever was planned under the number `plan`. Plans of
+  // other numbers (the playback and the metronome each have one) go on and sound together.
+  void Planen(std::vector<MidiNachricht> folge, int plan = 0);
+  // Drops what is planned under `plan`; silences every channel when no other plan is open.
+  void PlanAbbrechen(int plan = 0);
+  // Whether planned messages of `plan` are still to be sent.
+  bool PlanOffen(int plan = 0);
   // Renders `frames` frames into two channels, sending the planned messages at their frames:
   // what the audio driver calls, from its thread. A message starts sounding at the synthesizer's
   // 64-frame block boundary nearest to its time.
@@ -103,6 +108,7 @@ class Synthesizer {
   _fluid_synth_t* synth_ = nullptr;
   _fluid_audio_driver_t* treiber_ = nullptr;
   PulseStrom* pulse_ = nullptr;
+  std::atomic<bool> audioVerloren_{false};
   std::string treiberName_;
   bool sdlGestartet_ = false;
   int soundFont_ = -1;
@@ -110,8 +116,11 @@ class Synthesizer {
 
   // Shared between the audio thread (AudioBlock) and the caller of Planen.
   std::mutex planMutex_;
-  std::vector<Geplant> plan_;
-  size_t nächste_ = 0;
+  struct Plan {
+    std::vector<Geplant> folge;
+    size_t nächste = 0;
+  };
+  std::map<int, Plan> pläne_;
   int64_t gerendert_ = 0;  // frames rendered since the synthesizer was made
 };
 

@@ -737,6 +737,9 @@ constexpr Eintrag kEinträge[] = {
      "%1 figure(s) du fichier de figures n'ont pas pu être lues et manquent dans la bibliothèque de figures."},
     {986, "Eine Figur kann höchstens 60 Noten enthalten.", "Une figure peut contenir au plus 60 notes."},
     {987, "Figur aus der &Selektion", "Figure de la &sélection"},
+    // The built-in synthesizer's sound server lost during playback.
+    {988, "Die Audioausgabe ist abgebrochen: der Tonserver ist nicht mehr erreichbar. Der eingebaute Synthesizer ist verstummt.",
+     "La sortie audio s'est interrompue : le serveur de son n'est plus joignable. Le synthétiseur intégré s'est tu."},
     // Undo action names.
     {1000, "Betonung ändern", "Modifier l'accent"},
     {1001, "Note(n) einfügen", "Insérer note(s)"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -225,6 +226,39 @@ TEST(EchtzeitAusgabe, SelfTimingBackEndGetsTheWholeQueue) {
   EXPECT_EQ(p.ereignisse, (std::vector<std::string>{"sent 1", "sent 2", "empty"}));
   ausgabe.Stoppen();
   EXPECT_GE(p.allesAus, 1);
+}
+
+// A device that falls silent while it plays (the sound server went away) is reported once, before
+// the next message; an error event leaves the playback as it is, so it goes on to its end.
+TEST(EchtzeitAusgabe, DeviceFallingSilentIsReportedOnce) {
+  struct Verstummend final : midi::MidiSender {
+    Protokoll& p;
+    std::atomic<bool> weg{false};
+    explicit Verstummend(Protokoll& p) : p(p) {}
+    bool Öffnen(std::string&) override { return true; }
+    void Senden(const MidiNachricht& n) override {
+      {
+        std::lock_guard<std::mutex> sperre(p.mutex);
+        p.gesendet.push_back(n);
+      }
+      weg = true;
+    }
+    void AllesAus() override {}
+    std::string AusgabeFehler() override { return weg ? "weg" : ""; }
+  };
+  Protokoll p;
+  Ereignisse e(p);
+  midi::EchtzeitAusgabe ausgabe([&](int) { return std::make_unique<Verstummend>(p); }, {}, Sofort);
+  ausgabe.EreignisseSetzen(&e);
+  for (const MidiNachricht& n :
+       std::vector<MidiNachricht>{{0x99, 38, 60, 0, 1}, {0x99, 38, 60, 300, 2}, {0x99, 38, 60, 310, 3}})
+    ausgabe.NachrichtEinreihen(n);
+  ASSERT_TRUE(ausgabe.Öffnen());
+  ausgabe.Starten();
+  p.Warten();
+  ausgabe.Schliessen();
+  EXPECT_EQ(p.gesendet.size(), 3U);
+  EXPECT_EQ(p.ereignisse, (std::vector<std::string>{"sent 1", "error 1 weg", "sent 2", "sent 3", "empty"}));
 }
 
 // The built-in synthesizer either plays or says why not; it never hangs.

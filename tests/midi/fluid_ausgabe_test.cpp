@@ -139,6 +139,45 @@ TEST(Synthesizer, PlanAbbrechenDropsThePlanAndSilences) {
   EXPECT_LT(Spitze(std::vector<float>(danach.begin() + 2 * 64, danach.end())), 1e-4F);
 }
 
+// Playback and the metronome each plan under a number of their own: a playback started while the
+// metronome clicks does not silence it, and ending the playback leaves the clicks going.
+TEST(Synthesizer, PlansOfTwoNumbersSoundTogether) {
+  if (!SoundFontDa()) GTEST_SKIP() << "no General MIDI sound font";
+  std::string fehler;
+  const std::vector<float> allein =
+      Links(midi::NachrichtenRendern({{0xC9, 0, 0, 0, 0}, {0x99, 38, 75, 0, 0}}, kRate, fehler));
+  ASSERT_FALSE(allein.empty()) << fehler;
+  midi::Synthesizer synth(kRate);
+  ASSERT_TRUE(synth.SoundFontLaden());
+
+  constexpr int kMetronom = 1, kWiedergabe = 2;
+  std::vector<MidiNachricht> klicks = {{0xC9, 0, 0, 0, 0}};
+  for (int t = 0; t <= 2000; t += 500) klicks.push_back({0x99, 38, 75, t, 0});
+  synth.Planen(klicks, kMetronom);
+  Abspielen(synth, 250);
+  synth.Planen({{0xC9, 0, 0, 0, 0}, {0x99, 46, 51, 100, 0}, {0x99, 46, 51, 300, 0}}, kWiedergabe);
+  EXPECT_TRUE(synth.PlanOffen(kMetronom));
+  EXPECT_TRUE(synth.PlanOffen(kWiedergabe));
+  const std::vector<float> zusammen = Links(Abspielen(synth, 500));
+  EXPECT_FALSE(synth.PlanOffen(kWiedergabe));
+  synth.PlanAbbrechen(kWiedergabe);
+  EXPECT_TRUE(synth.PlanOffen(kMetronom));
+  const std::vector<float> danach = Links(Abspielen(synth, 1250));
+
+  // The clicks at 500 ms (250 ms into `zusammen`) and at 1000 and 1500 ms (250 and 750 ms
+  // into `danach`) are there.
+  for (const auto& [teil, ms] :
+       std::vector<std::pair<const std::vector<float>*, int>>{{&zusammen, 250}, {&danach, 250}, {&danach, 750}}) {
+    const int64_t soll = int64_t{ms} * kRate / 1000;
+    EXPECT_LE(std::llabs(Einsatz(*teil, allein, soll, kRate) - soll), kRate / 1000) << "click at " << ms << " ms";
+    const std::vector<float> klick(teil->begin() + soll, teil->begin() + soll + kRate / 50);
+    EXPECT_GT(Spitze(klick), 0.05F) << "click at " << ms << " ms";
+  }
+  // So are the playback's strokes (100 and 300 ms after it was planned).
+  EXPECT_GT(Spitze(std::vector<float>(zusammen.begin() + kRate / 10, zusammen.begin() + kRate / 10 + kRate / 50)),
+            0.01F);
+}
+
 TEST(Synthesizer, DeviceVolumeMapsOntoTheGain) {
   EXPECT_FLOAT_EQ(midi::VerstärkungFürLautstärke(30000, 30000), midi::kGrundVerstärkung);
   EXPECT_FLOAT_EQ(midi::VerstärkungFürLautstärke(60000, 60000), 2 * midi::kGrundVerstärkung);

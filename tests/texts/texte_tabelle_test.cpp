@@ -30,7 +30,7 @@ const Spalten& Tabelle() {
 constexpr std::pair<int, int> kBereiche[] = {
     {0, 41},    {50, 62},   {81, 95},   {100, 111}, {200, 230}, {300, 310}, {315, 323}, {325, 328},
     {333, 343}, {346, 352}, {356, 364}, {367, 372}, {375, 380}, {382, 386}, {390, 391}, {395, 395},
-    {400, 489}, {600, 628}, {640, 668}, {680, 689}, {700, 946}, {960, 968}, {980, 987}, {1000, 1029},
+    {400, 489}, {600, 628}, {640, 668}, {680, 689}, {700, 946}, {960, 968}, {980, 988}, {1000, 1029},
 };
 // Numbers inside the ranges that are reserved but carry no wording (436 and 438 are empty on purpose).
 constexpr int kOhneWortlaut[] = {202, 207, 211, 222, 223, 224, 225, 436, 438, 440, 471,
@@ -73,7 +73,7 @@ TEST(TexteTabelle, GenauDieVorgesehenenNummernSindBelegt) {
       EXPECT_EQ(t.fr[n], "") << "French " << n;
     }
   }
-  EXPECT_EQ(belegt, 615);
+  EXPECT_EQ(belegt, 616);
 }
 
 // The message formatter fills %1..%3, menus take their mnemonic from "&", and entry 0 is a prefix
