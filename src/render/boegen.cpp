@@ -118,7 +118,9 @@ void ZeichneRufBogen(Zeichenfläche& f, model::Note& n, float x1, float y1, floa
   n.rufBogenUnten = Pixel2mmY(f, unten);
   if (linie.empty()) return;
 
-  // The count goes under the highest point of the first two thirds of the bow.
+  // The count goes under the highest point of the first two thirds of the bow. Where the top is
+  // flat over several pixels (a shallow bow, a large zoom), under the middle of that flat run:
+  // its first pixel would put the count off the apex by as much as the run is long.
   const double k = base::RundeGerade(linie.front().x + 0.66 * (linie.back().x - linie.front().x));
   bool gefunden = false;
   double ankerX = 0, ankerY = 0;
@@ -127,7 +129,9 @@ void ZeichneRufBogen(Zeichenfläche& f, model::Note& n, float x1, float y1, floa
     if (!gefunden || q.y < ankerY) {
       gefunden = true;
       ankerY = q.y;
-      ankerX = i + 1 < linie.size() && linie[i + 1].y == q.y ? base::RundeGerade((q.x + linie[i + 1].x) / 2) : q.x;
+      size_t ende = i;
+      while (ende + 1 < linie.size() && linie[ende + 1].y == q.y) ++ende;
+      ankerX = ende > i ? base::RundeGerade((q.x + linie[ende].x) / 2) : q.x;
     }
     if (q.x > k) break;
   }

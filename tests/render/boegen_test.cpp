@@ -74,6 +74,7 @@ TEST_F(Boegen, GezogenerZweiterPunktBewegtNurIhnUndDieZahlFolgt) {
   const auto vorher = BezierMm();
   const double zahlX = n.rufZahlX, zahlY = n.rufZahlY;
   EXPECT_NEAR(zahlY, 19.25, 0.011);  // the top of a level bow
+  EXPECT_NEAR(zahlX, 25, 0.011);     // under its middle
   EXPECT_DOUBLE_EQ(n.rufBogenLinks, 10);
   EXPECT_DOUBLE_EQ(n.rufBogenRechts, 40);
   EXPECT_NEAR(n.rufBogenOben, 19.25, 0.011);
@@ -104,13 +105,25 @@ TEST_F(Boegen, RufzahlUnterDemHöchstenPunktDerErstenZweiDrittel) {
     const render::Punkt& p = linie[i];
     if (p.y < höchste) {
       höchste = p.y;
-      x = i + 1 < linie.size() && linie[i + 1].y == p.y ? std::nearbyint((p.x + linie[i + 1].x) / 2) : p.x;
+      size_t ende = i;  // the end of a flat run at that height
+      while (ende + 1 < linie.size() && linie[ende + 1].y == p.y) ++ende;
+      x = std::nearbyint((p.x + linie[ende].x) / 2);
     }
     if (p.x > k) break;
   }
   EXPECT_DOUBLE_EQ(n.rufZahlY, höchste / 100);
   EXPECT_DOUBLE_EQ(n.rufZahlX, x / 100);
   EXPECT_LT(n.rufZahlX, 31);  // not at the bow's high right end
+}
+
+// At 300 % (11.3 pixels a millimetre) the flattened top of a level bow is one run of several
+// points at the same height: the count stands under the middle of the run, not its first point.
+TEST_F(Boegen, RufzahlUnterDerMitteEinerFlachenKuppe) {
+  render::Aufzeichnung b(d.komposition.PapierBreite, d.komposition.PapierHöhe, 11.3);
+  ZeichnenVorbereiten(d.optionen, b, false);
+  model::Note n;
+  render::ZeichneRufBogen(b, n, 10, 20, 40, 20);
+  EXPECT_NEAR(n.rufZahlX, 25, 0.1);
 }
 
 TEST_F(Boegen, TeilungMitZahlDieDenBogenVerdeckt) {
