@@ -72,7 +72,9 @@ TEST_F(ZiehenTest, DieSelektionInDerLinieVerschieben) {
 // The selection's own line loses the notes, in a step of its own, and the drop line gets them.
 TEST_F(ZiehenTest, DieSelektionInEineAndereLinieVerschieben) {
   Dokument d = Linien({4, 3});
+  edittest::TestAnzeige bild(d);
   Setzen(d, 1, 3);
+  bild.ZeichneSeite();
   const model::Komposition start = d.komposition;
   const model::CursorPosition cursor = d.Cursor;
   edit::SelektionToDragData(d);
@@ -81,6 +83,8 @@ TEST_F(ZiehenTest, DieSelektionInEineAndereLinieVerschieben) {
   EXPECT_EQ(Werte(d, 1), (std::vector{5, 6, 2, 3, 7}));
   EXPECT_EQ(d.Cursor.linie, 1);
   EXPECT_EQ(d.Cursor.note, 4);
+  // No bar is left behind in the first line where the removed notes stood.
+  EXPECT_EQ(bild.Balken(), edittest::ErwarteteBalken(d));
   EXPECT_EQ(d.undo.UndoAnzahl, 2);
   edit::Undo(d);
   EXPECT_EQ(Werte(d, 1), (std::vector{5, 6, 7}));
