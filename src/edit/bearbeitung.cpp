@@ -46,8 +46,8 @@ void Schnappschuss(dokument::Dokument& d, const Änderung& was) {
     SaveUndoTextobjekt(d, was.textobjekt, art, aktion);
 }
 
-// Whether a mark of line linie or of one of its notes was moved by hand: such a mark may stand
-// anywhere on the page, outside the strip a line is redrawn in.
+}  // namespace
+
 bool HatVerschobeneMarken(const model::Komposition& k, int linie) {
   if (linie < 0 || linie >= k.anzLinien || linie >= static_cast<int>(k.linien.size()) ||
       linie >= static_cast<int>(k.noten.size()))
@@ -61,8 +61,6 @@ bool HatVerschobeneMarken(const model::Komposition& k, int linie) {
       if (e.verschoben) return true;
   return false;
 }
-
-}  // namespace
 
 void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function<bool(model::Komposition&)>& ändern) {
   base::LogAufruf("Bearbeiten", static_cast<int>(was.umfang), was.linie, was.aktionText);

@@ -37,6 +37,10 @@ void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function
 // the selection on the new picture, and the status text.
 void NeuZeichnen(dokument::Dokument& d, int linie);
 
+// Whether a mark of line linie or of one of its notes was moved by hand: such a mark may stand
+// anywhere on the page, outside the strip a line is redrawn in.
+bool HatVerschobeneMarken(const model::Komposition& k, int linie);
+
 // A change of the notes of line linie (the common case).
 void NotenBearbeiten(dokument::Dokument& d, int linie, int aktionText,
                      const std::function<bool(model::Komposition&)>& ändern);

@@ -209,6 +209,12 @@ void Zurückholen(Dokument& d, const UndoEintrag& e) {
   dokument::SelektionSetzen(d, e.selektionKopie);
 }
 
+// Whether a snapshot put back is redrawn in its line's strip: only the notes of one line came
+// back, and no mark of that line stands elsewhere, before or after.
+bool NurDieLinie(const Dokument& d, int art, int linie, bool markenVorher) {
+  return art == dokument::kUndoNoten && !markenVorher && !HatVerschobeneMarken(d.komposition, linie);
+}
+
 }  // namespace
 
 void Undo(Dokument& d) {
@@ -227,6 +233,7 @@ void Undo(Dokument& d) {
   wieder.selektionKopie = dokument::Selektion(d);
   wieder.anzLinien = d.komposition.anzLinien;
   Aufnehmen(d, wieder, e.art == dokument::kUndoLinie && e.linienKopie.size() > 1);
+  const bool markenVorher = HatVerschobeneMarken(d.komposition, e.linie);
   Zurückholen(d, e);
   --r.UndoAnzahl;
   r.UndoIndex = static_cast<int16_t>(r.UndoIndex > 0 ? r.UndoIndex - 1 : dokument::kUndoEinträge - 1);
@@ -239,7 +246,7 @@ void Undo(Dokument& d) {
     if (r.RedoListe.size() > static_cast<std::size_t>(dokument::kUndoEinträge)) r.RedoListe.erase(r.RedoListe.begin());
   }
   Melden(d);
-  NeuZeichnen(d, art == dokument::kUndoNoten ? linie : -1);
+  NeuZeichnen(d, NurDieLinie(d, art, linie, markenVorher) ? linie : -1);
 }
 
 void Redo(Dokument& d) {
@@ -248,11 +255,12 @@ void Redo(Dokument& d) {
   if (r.RedoListe.empty()) return;
   dokument::RedoEintrag schritt = std::move(r.RedoListe.back());
   r.RedoListe.pop_back();
+  const bool markenVorher = HatVerschobeneMarken(d.komposition, schritt.wieder.linie);
   Zurückholen(d, schritt.wieder);
   // The snapshot undo took fits the composition again: it goes back as the newest.
   NächsterPlatz(d) = std::move(schritt.undo);
   Melden(d);
-  NeuZeichnen(d, schritt.wieder.art == dokument::kUndoNoten ? schritt.wieder.linie : -1);
+  NeuZeichnen(d, NurDieLinie(d, schritt.wieder.art, schritt.wieder.linie, markenVorher) ? schritt.wieder.linie : -1);
 }
 
 UndoStand UndoBeschriftung(const Dokument& d) {

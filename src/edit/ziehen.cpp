@@ -235,7 +235,11 @@ bool NotenFallenLassen(Dokument& d, std::span<const model::Note> noten) {
     });
   } else {
     // From the selection's own line first, as a step of its own (its line is not the cursor's).
-    if (a.aktiv) Delete(d);
+    if (a.aktiv) {
+      Delete(d);
+      // Delete shows the bar where the notes were; the cursor leaves that line.
+      CursorLöschen(d);
+    }
     d.Cursor = ziel;
     d.Cursor.sichtbar = false;
     d.SelektionAktiv = false;

@@ -115,6 +115,14 @@ void ZeichneTeilungAb(const LinienZeichnung& lz, model::Note& note, double nx) {
                    F(layout::NotenPosX(lz.d, note.teilungEndeIndex, lz.linie) - (nx - lz.x0)), lz.mode);
 }
 
+// Whether the strip of a line (its tallest content above to the lowest below) reaches into the
+// part of the page shown.
+bool LinieSichtbar(const dokument::Dokument& d, const BereichMm& sichtbar, int linie) {
+  const double y = d.komposition.linien[linie].posY;
+  return !(y + layout::MaxNotenHöheUnterLinie(d) < sichtbar.oben ||
+           y - layout::MaxNotenHöheÜberLinie(d) > sichtbar.unten);
+}
+
 // On the screen a note more than 10 mm outside the visible width is not drawn.
 bool NoteSichtbar(const LinienZeichnung& lz, double nx) {
   return lz.drucken || !(nx + 10 < lz.sichtbar.links || nx - 10 > lz.sichtbar.rechts);
@@ -297,10 +305,18 @@ void ZeichneLinien(dokument::Dokument& d, Zeichenfläche& f, bool drucken) {
   const int anzahl = std::min<int>(d.komposition.anzLinien, static_cast<int>(d.komposition.linien.size()));
   if (!drucken) {
     // The screen's hit boxes are those of this picture: a mark no longer drawn (its property
-    // gone, its note off the screen) must not be found by the mouse at its old place.
-    for (int i = 0; i < anzahl && i < static_cast<int>(d.komposition.noten.size()); ++i)
+    // gone, its note off the screen) must not be found by the mouse at its old place. A line
+    // that is drawn again gets all its boxes anew; a line that is not (outside the window, or
+    // outside the strip of another line drawn again) keeps those that lie outside the part shown.
+    const BereichMm sichtbar = f.SichtbarerBereich();
+    for (int i = 0; i < anzahl && i < static_cast<int>(d.komposition.noten.size()); ++i) {
+      const bool gezeichnet = LinieSichtbar(d, sichtbar, i);
       for (model::Note& n : d.komposition.noten[i])
-        for (model::PosElement& e : n.posElemente) e.x = e.y = e.breite = e.hoehe = 0;
+        for (model::PosElement& e : n.posElemente)
+          if (gezeichnet || (e.x <= sichtbar.rechts && e.x + e.breite >= sichtbar.links && e.y <= sichtbar.unten &&
+                             e.y + e.hoehe >= sichtbar.oben))
+            e.x = e.y = e.breite = e.hoehe = 0;
+    }
   }
   for (int i = 0; i < anzahl; ++i) ZeichneLinie(d, f, i, false, drucken);
 }
@@ -323,7 +339,7 @@ void ZeichneLinie(dokument::Dokument& d, Zeichenfläche& f, int linie, bool lös
 
   // A line outside the visible part of the screen is neither laid out nor drawn.
   const BereichMm sichtbar = f.SichtbarerBereich();
-  if (!drucken && (y + unter < sichtbar.oben || y - über > sichtbar.unten)) return;
+  if (!drucken && !LinieSichtbar(d, sichtbar, linie)) return;
 
   // The instrument's pitch count, then the line's layout.
   const int mode = Modus(d, l);

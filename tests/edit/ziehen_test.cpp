@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/bearbeitung.h"
 #include "edit/textobjekte.h"
 #include "noten_hilfen.h"
 
@@ -72,7 +73,9 @@ TEST_F(ZiehenTest, DieSelektionInDerLinieVerschieben) {
 // The selection's own line loses the notes, in a step of its own, and the drop line gets them.
 TEST_F(ZiehenTest, DieSelektionInEineAndereLinieVerschieben) {
   Dokument d = Linien({4, 3});
+  edittest::TestAnzeige bild(d);
   Setzen(d, 1, 3);
+  bild.ZeichneSeite();
   const model::Komposition start = d.komposition;
   const model::CursorPosition cursor = d.Cursor;
   edit::SelektionToDragData(d);
@@ -81,6 +84,8 @@ TEST_F(ZiehenTest, DieSelektionInEineAndereLinieVerschieben) {
   EXPECT_EQ(Werte(d, 1), (std::vector{5, 6, 2, 3, 7}));
   EXPECT_EQ(d.Cursor.linie, 1);
   EXPECT_EQ(d.Cursor.note, 4);
+  // No bar is left behind in the first line where the removed notes stood.
+  EXPECT_EQ(bild.Balken(), edittest::ErwarteteBalken(d));
   EXPECT_EQ(d.undo.UndoAnzahl, 2);
   edit::Undo(d);
   EXPECT_EQ(Werte(d, 1), (std::vector{5, 6, 7}));
@@ -245,6 +250,33 @@ TEST_F(ZiehenTest, NotenmarkeVerschiebenUndStandardposition) {
   while (d.undo.UndoAnzahl > 0) edit::Undo(d);
   EXPECT_EQ(d.komposition.noten[0][1].posElemente, start.noten[0][1].posElemente);
   EXPECT_EQ(d.Cursor.note, cursor.note);
+}
+
+// A moved mark may stand outside its line's strip: taking the move back or doing it again draws
+// the whole page, so that the mark is not left behind at the place it leaves. Without moved marks
+// an undo draws the line alone.
+TEST_F(ZiehenTest, ZurücknehmenEinesVerschobenenZeichensZeichnetDieSeite) {
+  Dokument d = Linien({3, 3});
+  edittest::TestAnzeige bild(d);
+  d.komposition.noten[1][1].posElemente[5] = {false, 0, 0, 10, 80, 4, 2};
+  edit::NotenBearbeiten(d, 0, 1001, [](model::Komposition& k) {
+    k.noten[0][0].nenner = 8;
+    return true;
+  });
+  int seiten = bild.seitenGezeichnet;
+  edit::Undo(d);
+  EXPECT_EQ(bild.seitenGezeichnet, seiten);
+
+  edit::NotenObjektToDragData(d, 1, 1, 5, 11, 81);
+  edit::picDocument_DragDrop(d, 11, 40);
+  ASSERT_TRUE(d.komposition.noten[1][1].posElemente[5].verschoben);
+  seiten = bild.seitenGezeichnet;
+  edit::Undo(d);
+  EXPECT_FALSE(d.komposition.noten[1][1].posElemente[5].verschoben);
+  EXPECT_EQ(bild.seitenGezeichnet, seiten + 1);
+  edit::Redo(d);
+  EXPECT_TRUE(d.komposition.noten[1][1].posElemente[5].verschoben);
+  EXPECT_EQ(bild.seitenGezeichnet, seiten + 2);
 }
 
 TEST_F(ZiehenTest, TextObjektVerschieben) {

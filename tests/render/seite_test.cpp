@@ -248,6 +248,29 @@ TEST_F(Seite, AufDemBildschirmWirdNurSichtbaresGezeichnet) {
   EXPECT_NE(d.komposition.noten[1][0].posX, -77);
 }
 
+// The screen's hit boxes are those of the picture: a note drawn again gets fresh ones, a note no
+// longer drawn has none, and a line that a redraw of another line's strip leaves alone keeps its own.
+TEST_F(Seite, TrefferkästenFolgenDemBild) {
+  dokument::Dokument d = Dok(2);
+  Setze(d, 0, std::vector<model::Note>(8, N(4)));
+  Setze(d, 1, std::vector<model::Note>(8, N(4)));
+  const auto kasten = [&](int linie, int note) { return d.komposition.noten[linie][note].posElemente[0]; };
+  render::Aufzeichnung ganz = Aufnahme(d);
+  render::ZeichneLinien(d, ganz, false);
+  const model::PosElement zweite = kasten(1, 0);
+  ASSERT_GT(zweite.breite, 0);
+  ASSERT_GT(kasten(0, 7).breite, 0);
+
+  // Only the strip of line 0, and only its left part: line 1 at y 60 keeps its boxes.
+  render::Aufzeichnung streifen = Aufnahme(d);
+  streifen.sichtbar = render::BereichMm{0, 0, 70, 40};
+  render::ZeichneLinien(d, streifen, false);
+  EXPECT_GT(kasten(0, 0).breite, 0);
+  EXPECT_EQ(kasten(0, 7).breite, 0);  // at x 160.5, off the shown part
+  EXPECT_EQ(kasten(1, 0).x, zweite.x);
+  EXPECT_EQ(kasten(1, 0).breite, zweite.breite);
+}
+
 TEST_F(Seite, OhneDokumentnummerNichts) {
   dokument::Dokument d = Viertel();
   d.optionen.copyrightText = "x";

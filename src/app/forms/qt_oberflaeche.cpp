@@ -94,6 +94,8 @@ base::Antwort QtOberfläche::Meldung(const std::string& text, base::Knöpfe knö
       break;
   }
   switch (box.exec()) {
+    case B::Ok:
+      return base::Antwort::OK;
     case B::Cancel:
       return base::Antwort::Abbrechen;
     case B::Yes:
