@@ -1,5 +1,8 @@
 #include "app/start.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/divers.h"
 #include "base/log.h"
 #include "options/optionen.h"
@@ -34,6 +37,12 @@ Startdaten ProgrammStart(const std::string& kommandozeile) {
     std::string name = base::GetArgumentFileName(kommandozeile);
     // Shells and desktop files pass the name bare; quotes are removed only when present.
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    // The window shows and saves under the full path: a recovery copy or a recent-files entry
+    // must still name this file when the program later starts in another folder.
+    std::error_code fehler;
+    if (!name.empty()) {
+      if (auto voll = std::filesystem::absolute(name, fehler); !fehler) name = voll.lexically_normal().string();
+    }
     daten.dateiName = name;
   }
   return daten;

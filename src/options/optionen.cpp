@@ -439,6 +439,11 @@ void SaveOptionen(const Optionen& Opt, base::SatzSchreiber* datei) {
   base::SaveBoolSetting(kOptionen, "saved", true);
 }
 
+void OptionenBlockSchreiben(const Optionen& Opt, base::SatzSchreiber& datei) {
+  Speichern s(&datei);
+  FürJedeOption(Opt, s, false);
+}
+
 void ReadOptionen(Optionen& Opt) {
   base::LogAufruf("ReadOptionen", "Opt");
   if (!base::GetBoolSetting(kOptionen, "saved", false)) {

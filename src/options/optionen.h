@@ -118,6 +118,9 @@ void InitOptionen(Optionen& Opt);
 // of a composition file ("E" records, a "K" comment before each instrument). Either way
 // "Optionen"/"saved" = "T" goes to the store last.
 void SaveOptionen(const Optionen& Opt, base::SatzSchreiber* datei);
+// The options block of a composition file alone, as SaveOptionen writes it into a file; the
+// settings store is not touched.
+void OptionenBlockSchreiben(const Optionen& Opt, base::SatzSchreiber& datei);
 // Reads the store when it holds "saved" = "T", otherwise FigurStandard and InitOptionen; either
 // way computes copyrightText from today's date.
 void ReadOptionen(Optionen& Opt);

@@ -132,13 +132,17 @@ fs::path StandardOrdner() {
   return basis / "Korvalin" / "recovery";
 }
 
-std::string KopieInhalt(const model::Komposition& k, const std::string& pfad, int slot, std::int64_t zeit) {
+std::string KopieInhalt(const model::Komposition& k, const std::string& pfad, int slot, std::int64_t zeit,
+                        std::string_view optionen) {
   base::SatzSchreiber w;
   files::KompositionSchreiben(k, w, "");
-  w.Satz("K", 1,
-         std::string(kKennwort) + "pfad=" + Kodiert(pfad) + " slot=" + std::to_string(slot) +
-             " zeit=" + std::to_string(zeit));
-  return w.Nehmen();
+  std::string inhalt = w.Nehmen();
+  inhalt += optionen;
+  base::SatzSchreiber kommentar;
+  kommentar.Satz("K", 1,
+                 std::string(kKennwort) + "pfad=" + Kodiert(pfad) + " slot=" + std::to_string(slot) +
+                     " zeit=" + std::to_string(zeit));
+  return inhalt + kommentar.Nehmen();
 }
 
 std::optional<Kopie> KopieLesen(std::string_view inhalt) {

@@ -29,11 +29,13 @@ struct Kopie {
   std::int64_t zeit = 0;        // when the copy was written, seconds since 1970 (UTC)
 };
 
-// The bytes of a copy: the composition as version 2.6 writes it (no options block, no saver's
-// name), then a comment record with the document's path, its slot and the time. Every
-// composition reader reads it as the composition; the comment is ignored there. Reads no
-// program-wide state: it may run on any thread.
-std::string KopieInhalt(const model::Komposition& k, const std::string& pfad, int slot, std::int64_t zeit);
+// The bytes of a copy: the composition as version 2.6 writes it (no saver's name), then the
+// document's own options block (the "E" records its window draws and plays with, made by
+// options::OptionenBlockSchreiben; none when empty), then a comment record with the document's
+// path, its slot and the time. Every composition reader reads it as the composition with its
+// options; the comment is ignored there. Reads no program-wide state: it may run on any thread.
+std::string KopieInhalt(const model::Komposition& k, const std::string& pfad, int slot, std::int64_t zeit,
+                        std::string_view optionen = {});
 // The description in a copy's bytes (datei left empty); nullopt when they hold none.
 std::optional<Kopie> KopieLesen(std::string_view inhalt);
 

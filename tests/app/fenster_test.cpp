@@ -409,6 +409,23 @@ TEST_F(FensterTest, ZuletztGeöffneteDateienImMenü) {
   EXPECT_EQ(person.meldungen.size(), 1u);
 }
 
+TEST_F(FensterTest, EinLangerPfadImMenüIstGekürztÖffnetAberDenGanzen) {
+  auto f = Hauptfenster();
+  const std::string pfad = Datei(std::string(240, 'L') + ".kvl");
+  person.dateiAntworten = {pfad};
+  f->mnuFileOpen_Click();
+  ASSERT_EQ(f->mru.captions[0], "&1 " + pfad);
+  const QString text = f->findChild<QAction*>("mnuFileMRU0")->text();
+  EXPECT_TRUE(text.startsWith(QStringLiteral("&1 /"))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QStringLiteral("L.kvl"))) << text.toStdString();
+  EXPECT_LT(text.size(), 120);
+
+  for (auto* fenster : f->mdiArea->subWindowList()) fenster->close();
+  QApplication::processEvents();
+  f->mnuFileMRU_Click(0);
+  EXPECT_EQ(Titel(*f).toStdString(), pfad + "[*]");
+}
+
 TEST_F(FensterTest, FreierSlotWirdWiederverwendet) {
   auto f = Hauptfenster();
   for (int i = 0; i < 3; ++i) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ TEST_F(StartTest, Kommandozeile) {
   for (const Fall& f :
        {Fall{{"-debug=on"}, true, false, ""}, Fall{{"-Embedding"}, false, true, ""},
         Fall{{"\"/home/u/mein lied.kvl\""}, false, false, "/home/u/mein lied.kvl"},
-        Fall{{"/home/u/mein lied.kvl"}, false, false, "/home/u/mein lied.kvl"}, Fall{{}, false, false, ""}}) {
+        Fall{{"/home/u/mein lied.kvl"}, false, false, "/home/u/mein lied.kvl"}, Fall{{}, false, false, ""},
+        // A name relative to the folder the program starts in becomes a full path.
+        Fall{{"noten/../mein lied.kvl"}, false, false, (std::filesystem::current_path() / "mein lied.kvl").string()},
+        Fall{{"\"mein lied.kvl\""}, false, false, (std::filesystem::current_path() / "mein lied.kvl").string()}}) {
     app::Startdaten s = app::ProgrammStart(app::Kommandozeile(f.argumente));
     EXPECT_EQ(s.debug, f.debug) << app::Kommandozeile(f.argumente);
     EXPECT_EQ(s.embedding, f.embedding);

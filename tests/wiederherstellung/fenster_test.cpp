@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <fstream>
 
 #include "app/forms/frm_datei_neu.h"
 #include "base/sicher_schreiben.h"
@@ -84,6 +85,33 @@ TEST_F(WiederherstellungFensterTest, KopieNachDerErstenÄnderungDannHöchstensJe
   EXPECT_EQ(Gelesen(Lesen(kopie)).linien[0].nummer, "drei");
   EXPECT_EQ(Geschrieben(Gelesen(Lesen(kopie))),
             Geschrieben(f->tabelle().Dokument(f->FindActivDocument())->komposition));
+}
+
+TEST_F(WiederherstellungFensterTest, DieKopieTrägtDieOptionenMitDenenDieKompositionGezeichnetWird) {
+  // A file that brings its own copyright line: big and bold.
+  const std::string pfad = Datei("marsch.kvl");
+  {
+    std::ofstream aus(pfad, std::ios::binary | std::ios::app);
+    aus << "\"E\",2,28\r\n\"E\",3,\"T\"\r\n";
+  }
+  auto f = Editorfenster();
+  f->OpenFile(pfad);
+  const auto& offen = *f->tabelle().Dokument(f->FindActivDocument());
+  ASSERT_EQ(offen.optionen.copyright_fontsize, 28);
+  Ändern(*f, "eins");
+  Warten();
+  ASSERT_EQ(Kopien().size(), 1u);
+
+  // Read back as a restore reads it: on top of the program's options, the window gets its own.
+  dokument::Dokument d;
+  d.optionen = options::aktuelleOptionen;
+  ASSERT_EQ(files::KompositionLesen(d, Lesen(Kopien()[0]), false), files::LeseErgebnis::Gelesen);
+  EXPECT_EQ(d.optionen.copyright_fontsize, 28);
+  EXPECT_TRUE(d.optionen.copyright_fontbold);
+  EXPECT_EQ(d.komposition.linien[0].nummer, "eins");
+  auto beschreibung = wiederherstellung::KopieLesen(Lesen(Kopien()[0]));
+  ASSERT_TRUE(beschreibung);
+  EXPECT_EQ(beschreibung->pfad, pfad);
 }
 
 TEST_F(WiederherstellungFensterTest, SpeichernSchliessenUndSauberesEndeLassenKeineKopie) {

@@ -1,5 +1,6 @@
 // The main window's file commands of every edition: open, close, recent files, printing, page
 // set-up and statistics, and the document opened at start.
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,7 +91,14 @@ void frmMain::MruMenüAnzeigen() {
     QAction* aktion = mruAktionen_[i];
     const std::string& text = mru.captions[i];
     aktion->setSeparator(text == "-");
-    aktion->setText(text == "-" ? QString() : Q(text));
+    QString anzeige = text == "-" ? QString() : Q(text);
+    // A long path is shortened in its middle ("&1 " stays whole), so that the menu keeps a
+    // width the screen can show with its shortcuts; the entry still opens the whole path.
+    if (anzeige.size() > 3) {
+      const QFontMetrics masse(aktion->font());
+      anzeige = anzeige.left(3) + masse.elidedText(anzeige.mid(3), Qt::ElideMiddle, masse.averageCharWidth() * 80);
+    }
+    aktion->setText(anzeige);
     aktion->setVisible(mru.sichtbar[i]);
   }
 }

@@ -10,6 +10,7 @@
 #include "app/forms/frm_document.h"
 #include "app/forms/haken.h"
 #include "base/log.h"
+#include "base/satzdatei.h"
 #include "base/sicher_schreiben.h"
 #include "files/kompositionsdatei.h"
 #include "options/optionen.h"
@@ -116,7 +117,16 @@ std::string WiederherstellungTeil::Inhalt(int slot) {
   auto* d = f_ ? f_->tabelle().Dokument(slot) : nullptr;
   if (!d || d->status.frei || !d->status.dirty || !Aktiv()) return {};
   const std::string pfad = app::IstUnbenannt(d->titel) ? std::string() : d->titel;
-  return wiederherstellung::KopieInhalt(d->komposition, pfad, slot, static_cast<std::int64_t>(std::time(nullptr)));
+  return wiederherstellung::KopieInhalt(d->komposition, pfad, slot, static_cast<std::int64_t>(std::time(nullptr)),
+                                        OptionenBlock(*d));
+}
+
+std::string WiederherstellungTeil::OptionenBlock(const dokument::Dokument& d) {
+  // The options a file brought along are the window's own: a restored composition is drawn and
+  // played with them again, not with the program's.
+  base::SatzSchreiber w;
+  options::OptionenBlockSchreiben(d.optionen, w);
+  return w.Nehmen();
 }
 
 void WiederherstellungTeil::Schreiben(int slot) {
@@ -134,10 +144,12 @@ void WiederherstellungTeil::Schreiben(int slot) {
   auto komposition = std::make_shared<const model::Komposition>(d->komposition);
   const std::string pfad = app::IstUnbenannt(d->titel) ? std::string() : d->titel;
   const auto zeit = static_cast<std::int64_t>(std::time(nullptr));
+  std::string optionen = OptionenBlock(*d);
   frmMain* fenster = f_;
   QObject* empfänger = &empfänger_;
-  hintergrund_->Auftrag([ziel = sitzung_->KopiePfad(slot).string(), komposition, pfad, slot, zeit, fenster, empfänger] {
-    const std::string inhalt = wiederherstellung::KopieInhalt(*komposition, pfad, slot, zeit);
+  hintergrund_->Auftrag([ziel = sitzung_->KopiePfad(slot).string(), komposition, pfad, slot, zeit,
+                         optionen = std::move(optionen), fenster, empfänger] {
+    const std::string inhalt = wiederherstellung::KopieInhalt(*komposition, pfad, slot, zeit, optionen);
     const std::optional<base::SchreibFehler> fehler = base::DateiErsetzen(ziel, inhalt);
     if (!fehler) return;
     // Told in the status bar, not in a box: the next change tries again.

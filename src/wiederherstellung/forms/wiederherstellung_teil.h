@@ -60,6 +60,8 @@ class WiederherstellungTeil final : public Programmteil {
   void Fällige();
   // The copy's bytes from the document as it is now; empty when it needs none.
   std::string Inhalt(int slot);
+  // The document's options as the "E" records of a composition file.
+  static std::string OptionenBlock(const dokument::Dokument& d);
   void Schreiben(int slot);
   void Entfernen(int slot);
   void OptionenGeprüft();
