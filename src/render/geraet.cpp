@@ -19,8 +19,16 @@ QSize BildGrösse(const model::Komposition& k, double zoomFaktor) {
 
 bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int ausgabeModus, bool textAlsPfad) {
   const model::Komposition& k = d.komposition;
-  const int breite = gerät.width(), höhe = gerät.height();
+  double breite = gerät.width(), höhe = gerät.height();
   if (breite <= 0 || höhe <= 0 || k.PapierBreite <= 0 || k.PapierHöhe <= 0) return false;
+  if (ausgabeModus == layout::kDrucker) {
+    // The paper's printable area rarely has the page's proportions (a page set up as 200 x 106 mm
+    // on A4): the page fills it as far as it can at one scale, from its top left corner, so that
+    // the notes keep their shape.
+    const double proMm = std::min(breite / k.PapierBreite, höhe / k.PapierHöhe);
+    breite = k.PapierBreite * proMm;
+    höhe = k.PapierHöhe * proMm;
+  }
   const int logPixelsY = std::max(1, base::RundeZu<int>(höhe * 25.4 / k.PapierHöhe));
   QtZeichenfläche::Einstellungen einstellungen;
   einstellungen.textAlsPfad = textAlsPfad;

@@ -18,8 +18,9 @@ inline constexpr int kVektorDpi = 600;
 // Pixels of the page at zoomFaktor (1 = 100 %): page mm x zoom x 96 / 25.4, rounded.
 QSize BildGrösse(const model::Komposition& k, double zoomFaktor);
 
-// The page with drucken set on a device it fills (gerät.width() x gerät.height() pixels).
-// ausgabeModus 1 for a printer, 2 for pictures. Point sizes follow the device's pixels per inch
+// The page with drucken set on a device it fills (gerät.width() x gerät.height() pixels); on a
+// printer (ausgabeModus 1) as far as it can at one scale, from the top left. ausgabeModus 2 for
+// pictures. Point sizes follow the device's pixels per inch
 // of the page, so text keeps its size relative to the notes. False when the device cannot be
 // painted on.
 bool SeiteAufGerätZeichnen(dokument::Dokument& d, QPaintDevice& gerät, int ausgabeModus, bool textAlsPfad = false);

@@ -14,6 +14,7 @@
 
 #include "beispiele.h"
 #include "render/export.h"
+#include "render/geraet.h"
 #include "support/test_oberflaeche.h"
 #include "texts/texte.h"
 #include "zeichnen_umgebung.h"
@@ -41,6 +42,21 @@ TEST_F(Export, BitmapFolgtDemZoom) {
   // Drawn with printing pens: something dark on a white page.
   EXPECT_EQ(eins.pixel(0, 0), qRgb(255, 255, 255));
   EXPECT_EQ(render::BildGrösse(d.komposition, 1.5), QSize(1134, 454));
+}
+
+// On paper of other proportions than the page (200 x 80 mm on A4 landscape) the page keeps its
+// shape: the same picture as on a device of its own proportions, at the top, and nothing below.
+TEST_F(Export, DruckHältDieSeitenverhältnisse) {
+  dokument::Dokument d = beispiele::Wiederholungen();
+  QImage papier(1200, 840, QImage::Format_RGB32), passend(1200, 480, QImage::Format_RGB32);
+  papier.fill(Qt::white);
+  passend.fill(Qt::white);
+  ASSERT_TRUE(render::SeiteAufGerätZeichnen(d, papier, layout::kDrucker));
+  ASSERT_TRUE(render::SeiteAufGerätZeichnen(d, passend, layout::kDrucker));
+  EXPECT_TRUE(papier.copy(0, 0, 1200, 480) == passend);
+  QImage weiss(1200, 840 - 480, QImage::Format_RGB32);
+  weiss.fill(Qt::white);
+  EXPECT_TRUE(papier.copy(0, 480, 1200, 840 - 480) == weiss);
 }
 
 // PNG stays lossless: the file holds the page's pixels exactly, as an 8-bit grey picture when the
