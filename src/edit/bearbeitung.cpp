@@ -82,10 +82,12 @@ void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function
   }
   if (was.umfang == Umfang::TextEinfügen)
     SaveUndoTextobjekt(d, was.textobjekt, dokument::kUndoTextEingefügt, texts::GetText(was.aktionText));
-  NeuZeichnen(d, eineLinie && !HatVerschobeneMarken(d.komposition, was.linie) ? was.linie : -1);
+  NeuZeichnen(d, eineLinie ? was.linie : -1);
 }
 
 void NeuZeichnen(dokument::Dokument& d, int linie) {
+  // A mark of the line moved by hand may stand anywhere on the page, outside the line's strip.
+  if (linie >= 0 && HatVerschobeneMarken(d.komposition, linie)) linie = -1;
   layout::NotenNeuBerechnen(d, linie);
   if (linie >= 0) {
     // The line is drawn without the selection and the bar, which follow on it.

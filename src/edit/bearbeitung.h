@@ -34,7 +34,9 @@ struct Änderung {
 void Bearbeiten(dokument::Dokument& d, const Änderung& was, const std::function<bool(model::Komposition&)>& ändern);
 
 // After a change: lays out line `linie` (-1: every line) and redraws it, then the cursor and
-// the selection on the new picture, and the status text.
+// the selection on the new picture, and the status text. A line with a mark moved by hand is
+// redrawn as the whole page; a caller whose change may have taken such a mark away checks
+// HatVerschobeneMarken before the change and passes -1.
 void NeuZeichnen(dokument::Dokument& d, int linie);
 
 // Whether a mark of line linie or of one of its notes was moved by hand: such a mark may stand

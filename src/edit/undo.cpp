@@ -209,12 +209,6 @@ void Zurückholen(Dokument& d, const UndoEintrag& e) {
   dokument::SelektionSetzen(d, e.selektionKopie);
 }
 
-// Whether a snapshot put back is redrawn in its line's strip: only the notes of one line came
-// back, and no mark of that line stands elsewhere, before or after.
-bool NurDieLinie(const Dokument& d, int art, int linie, bool markenVorher) {
-  return art == dokument::kUndoNoten && !markenVorher && !HatVerschobeneMarken(d.komposition, linie);
-}
-
 }  // namespace
 
 void Undo(Dokument& d) {
@@ -246,7 +240,8 @@ void Undo(Dokument& d) {
     if (r.RedoListe.size() > static_cast<std::size_t>(dokument::kUndoEinträge)) r.RedoListe.erase(r.RedoListe.begin());
   }
   Melden(d);
-  NeuZeichnen(d, NurDieLinie(d, art, linie, markenVorher) ? linie : -1);
+  // Only the notes of one line came back: its strip, unless a mark of it stood elsewhere before.
+  NeuZeichnen(d, art == dokument::kUndoNoten && !markenVorher ? linie : -1);
 }
 
 void Redo(Dokument& d) {
@@ -260,7 +255,7 @@ void Redo(Dokument& d) {
   // The snapshot undo took fits the composition again: it goes back as the newest.
   NächsterPlatz(d) = std::move(schritt.undo);
   Melden(d);
-  NeuZeichnen(d, NurDieLinie(d, schritt.wieder.art, schritt.wieder.linie, markenVorher) ? schritt.wieder.linie : -1);
+  NeuZeichnen(d, schritt.wieder.art == dokument::kUndoNoten && !markenVorher ? schritt.wieder.linie : -1);
 }
 
 UndoStand UndoBeschriftung(const Dokument& d) {
